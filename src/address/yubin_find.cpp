@@ -351,7 +351,7 @@ void TfYubinFind::FormActivate()
         OpenSql(*qrySystem_, QStringLiteral("SELECT * FROM system"));
         openPrefectures();
     } catch (const std::exception &e) {
-        ShowError(QString::fromUtf8(e.what()));
+        ShowException(e);
         return;
     }
     showLevel(Level::Prefecture);
@@ -375,7 +375,7 @@ void TfYubinFind::done(int r)
     try {
         PostIfEditing(*qrySystem_);
     } catch (const std::exception &e) {
-        ShowError(QString::fromUtf8(e.what()));
+        ShowException(e);
     }
     CloseAllQueries(this);
     QDialog::done(r);
@@ -392,7 +392,7 @@ void TfYubinFind::SearchCode()
         const address::Query q = address::postalCodeQuery(c);
         OpenSql(*qryYubin_, q.sql, q.params);
     } catch (const std::exception &e) {
-        ShowError(QString::fromUtf8(e.what()));
+        ShowException(e);
     }
 }
 
@@ -427,7 +427,7 @@ void TfYubinFind::setPrefectureOrder(int kind)
         if (!current.isEmpty())
             LocateExact(*qryKen_, QStringLiteral("県CODE"), current);
     } catch (const std::exception &e) {
-        ShowError(QString::fromUtf8(e.what()));
+        ShowException(e);
     }
 }
 
@@ -517,7 +517,7 @@ void TfYubinFind::GoDown()
             break;
         }
     } catch (const std::exception &e) {
-        ShowError(QString::fromUtf8(e.what()));
+        ShowException(e);
     }
 }
 
@@ -595,7 +595,7 @@ void TfYubinFind::SearchCity()
             ShowInfo(name + QStringLiteral(" 見つかりません"));
         }
     } catch (const std::exception &e) {
-        ShowError(QString::fromUtf8(e.what()));
+        ShowException(e);
     }
 }
 
@@ -643,7 +643,7 @@ void TfYubinFind::WalkFromAddress(const QString &addressText)
         }
         take(*qryTyoiki_, QStringLiteral("町域名"));
     } catch (const std::exception &e) {
-        ShowError(QString::fromUtf8(e.what()));
+        ShowException(e);
     }
 }
 

@@ -120,7 +120,7 @@ void TfMakeFindDenNo::start()
             });
     } catch (const store::SqlError &e) {
         start_->setEnabled(true);
-        ShowError(e.text());
+        ShowException(e);
         return;
     }
     start_->setEnabled(true);

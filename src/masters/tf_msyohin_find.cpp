@@ -120,7 +120,7 @@ void TfMSyohinFind::FormActivate()
         applyUseClass();
     } catch (const std::exception &e) {
         activating_ = false;
-        ShowError(QString::fromUtf8(e.what()));
+        ShowException(e);
     }
     // Emptied without searching: the list stays on its first row.
     findEdit_->blockSignals(true);
@@ -186,7 +186,7 @@ void TfMSyohinFind::done(int result)
             qrySystem_->post();
         }
     } catch (const std::exception &e) {
-        ShowError(QString::fromUtf8(e.what()));
+        ShowException(e);
     }
     CloseAllQueries(this);
     QDialog::done(result);

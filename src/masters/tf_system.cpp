@@ -400,7 +400,7 @@ bool TfSystem::changeNameAndPhone(const QString &name, const QString &phone)
     } catch (const store::SqlError &e) {
         if (query().isEditing())
             query().cancel();
-        ShowError(e.text());
+        ShowException(e);
         return false;
     }
     binder().load();

@@ -16,6 +16,11 @@ public:
     int code() const { return code_; }          // SQLite's extended result code, 0 for our own errors
     bool isConstraint() const { return (code_ & 0xff) == 19; }   // SQLITE_CONSTRAINT
     QString text() const { return QString::fromStdString(what()); }
+    // What the user reads: what happened and what to do, in Japanese, by SQLite's result
+    // code; our own errors (code 0) carry their message as it is.
+    QString userText() const;
+    // For support: the engine's own message and the SQL, shown in the box's details.
+    QString details() const;
 
 private:
     QString message_;

@@ -1,5 +1,7 @@
 #include "prompter.h"
 
+#include "store/sql_error.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -19,10 +21,12 @@ QString display(const QString &text)
 }
 } // namespace
 
-void WidgetPrompter::message(PromptKind kind, const QString &title, const QString &text)
+void WidgetPrompter::message(PromptKind kind, const QString &title, const QString &text, const QString &details)
 {
     QMessageBox box(kind == PromptKind::Error ? QMessageBox::Critical : QMessageBox::Information, title, display(text),
                     QMessageBox::Ok, QApplication::activeWindow());
+    if (!details.isEmpty())
+        box.setDetailedText(display(details));
     box.exec();
 }
 
@@ -34,14 +38,14 @@ bool WidgetPrompter::confirm(const QString &title, const QString &text)
     return box.exec() == QMessageBox::Ok;
 }
 
-void RecordingPrompter::message(PromptKind kind, const QString &title, const QString &text)
+void RecordingPrompter::message(PromptKind kind, const QString &title, const QString &text, const QString &details)
 {
-    shown_.push_back({kind, title, text});
+    shown_.push_back({kind, title, text, details});
 }
 
 bool RecordingPrompter::confirm(const QString &title, const QString &text)
 {
-    shown_.push_back({PromptKind::Confirm, title, text});
+    shown_.push_back({PromptKind::Confirm, title, text, QString()});
     if (answers_.empty())
         return true;
     bool ok = answers_.front();
@@ -68,7 +72,19 @@ Prompter *setPrompter(Prompter *p)
 
 void ShowInfo(const QString &text) { prompter().message(PromptKind::Info, QString(), text); }
 
-void ShowError(const QString &text) { prompter().message(PromptKind::Error, QStringLiteral("エラー"), text); }
+void ShowError(const QString &text, const QString &details)
+{
+    prompter().message(PromptKind::Error, QStringLiteral("エラー"), text, details);
+}
+
+void ShowException(const std::exception &e)
+{
+    if (auto *sql = dynamic_cast<const store::SqlError *>(&e)) {
+        ShowError(sql->userText(), sql->details());
+        return;
+    }
+    ShowError(QString::fromUtf8(e.what()));
+}
 
 bool AskConfirm(const QString &text) { return prompter().confirm(QStringLiteral("確認！"), text); }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <exception>
 #include <memory>
 
 class QWidget;
@@ -16,14 +17,17 @@ class Prompter {
 public:
     virtual ~Prompter() = default;
     // title: "" for information, "エラー" for errors, "確認！" for confirmations.
-    virtual void message(PromptKind kind, const QString &title, const QString &text) = 0;
+    // details: text for support (the engine's own message, the SQL), shown folded away.
+    virtual void message(PromptKind kind, const QString &title, const QString &text,
+                         const QString &details = QString()) = 0;
     virtual bool confirm(const QString &title, const QString &text) = 0;   // true for OK
 };
 
 // Message boxes of the platform.
 class WidgetPrompter : public Prompter {
 public:
-    void message(PromptKind kind, const QString &title, const QString &text) override;
+    void message(PromptKind kind, const QString &title, const QString &text,
+                 const QString &details = QString()) override;
     bool confirm(const QString &title, const QString &text) override;
 };
 
@@ -34,8 +38,10 @@ public:
         PromptKind kind;
         QString title;
         QString text;
+        QString details;
     };
-    void message(PromptKind kind, const QString &title, const QString &text) override;
+    void message(PromptKind kind, const QString &title, const QString &text,
+                 const QString &details = QString()) override;
     bool confirm(const QString &title, const QString &text) override;
 
     void answer(bool ok) { answers_.push_back(ok); }
@@ -65,7 +71,10 @@ private:
 
 // The common message routines.
 void ShowInfo(const QString &text);
-void ShowError(const QString &text);
+void ShowError(const QString &text, const QString &details = QString());
+// An error of the engine or of any other layer: the user's text in the box, the engine's own
+// message and the SQL in its details.
+void ShowException(const std::exception &e);
 bool AskConfirm(const QString &text);
 bool AskConfirmTwice(const QString &text);
 

@@ -408,7 +408,10 @@ bool RecordScreen::doPost()
         return false;
     } catch (const store::SqlError &e) {
         const QString msg = duplicateMessage();
-        ShowError(msg.isEmpty() || !e.isConstraint() ? e.text() : msg);
+        if (!msg.isEmpty() && e.isConstraint())
+            ShowError(msg);
+        else
+            ShowException(e);
         return false;
     }
     setMode(ModeBrowse);

@@ -476,7 +476,7 @@ void TfMain::closeEvent(QCloseEvent *event)
                 if (store::Session::data().tableExists(QString::fromLatin1(t)))
                     PackTable(QString::fromLatin1(t), false, true);
         } catch (const std::exception &e) {
-            ShowError(QString::fromUtf8(e.what()));
+            ShowException(e);
         }
     }
     started_ = false;

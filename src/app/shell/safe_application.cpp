@@ -12,9 +12,9 @@ bool runGuarded(const std::function<bool()> &f)
     } catch (const store::Abort &) {
         // A handler stopped its operation after saying why.
     } catch (const store::SqlError &e) {
-        ShowError(e.text());
+        ShowException(e);
     } catch (const std::exception &e) {
-        ShowError(QString::fromUtf8(e.what()));
+        ShowException(e);
     } catch (...) {
         ShowError(QStringLiteral("不明なエラー"));
     }

@@ -164,5 +164,7 @@ TEST(SafeApplication, EscapingErrorsAreShownAndTheProgramGoesOn)
     EXPECT_TRUE(runGuarded([] { return true; }));
     ASSERT_EQ(p.shown().size(), 1u);
     EXPECT_EQ(p.shown().front().title, QStringLiteral("エラー"));
-    EXPECT_TRUE(p.shown().front().text.contains(QStringLiteral("SELECT * FROM x")));
+    // The SQL is for support: it goes into the box's details, not into the text the user reads.
+    EXPECT_FALSE(p.shown().front().text.contains(QStringLiteral("SELECT * FROM x")));
+    EXPECT_TRUE(p.shown().front().details.contains(QStringLiteral("SELECT * FROM x")));
 }
