@@ -10,13 +10,14 @@
 namespace store {
 
 namespace {
-QString errmsg(sqlite3 *db) { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("database is not open"); }
+const QString kNotOpen = QStringLiteral("データベースが開かれていません。");
+QString errmsg(sqlite3 *db) { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : kNotOpen; }
 }
 
 Statement::Statement(sqlite3 *db, const QString &sql) : db_(db), sql_(sql)
 {
     if (!db)
-        throw SqlError(QStringLiteral("database is not open"), sql);
+        throw SqlError(kNotOpen, sql);
     const QByteArray utf8 = sql.toUtf8();
     int rc = sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK)
@@ -113,7 +114,7 @@ void Statement::bindAll(const QVariantList &values)
 {
     const int n = sqlite3_bind_parameter_count(stmt_);
     if (values.size() != n)
-        throw SqlError(QStringLiteral("%1 values given for %2 parameters").arg(values.size()).arg(n), sql_);
+        throw SqlError(QStringLiteral("SQL のパラメーターの数が合いません（値 %1 個、パラメーター %2 個）。").arg(values.size()).arg(n), sql_);
     for (int i = 0; i < values.size(); ++i)
         bind(i, values.at(i));
 }
@@ -179,11 +180,11 @@ qint64 Statement::int64(int i) const { return sqlite3_column_int64(stmt_, i); }
 
 bool Statement::isNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
 
-Database::Database(const QString &path, bool readOnly) { open(path, readOnly); }
+Database::Database(const QString &path, bool readOnly, Sync sync) { open(path, readOnly, sync); }
 
 Database::~Database() { close(); }
 
-void Database::open(const QString &path, bool readOnly)
+void Database::open(const QString &path, bool readOnly, Sync sync)
 {
     close();
     if (!readOnly)
@@ -191,10 +192,11 @@ void Database::open(const QString &path, bool readOnly)
     const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        QString msg = errmsg(db_);
+        const QString msg = errmsg(db_);
+        const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
         sqlite3_close(db_);
         db_ = nullptr;
-        throw SqlError(msg, QStringLiteral("open ") + path, rc);
+        throw SqlError(msg, QStringLiteral("open ") + path, code);
     }
     path_ = path;
     sqlite3_busy_timeout(db_, 5000);
@@ -202,7 +204,9 @@ void Database::open(const QString &path, bool readOnly)
         // Takes effect only on a new, empty file: lets PackTable give free pages back cheaply.
         exec(QStringLiteral("PRAGMA auto_vacuum=INCREMENTAL"));
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // WAL with FULL syncs the log at every commit: a slip the user was told is saved is
+        // still there after a power cut. Bulk work batches its rows in one transaction.
+        exec(sync == Sync::Full ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=NORMAL"));
         exec(QStringLiteral("PRAGMA cache_size=-32768"));   // 32 MB of pages: the whole working set of a shop
     }
 }
@@ -223,7 +227,7 @@ void Database::close()
 int Database::exec(const QString &sql, const QVariantList &params)
 {
     if (!db_)
-        throw SqlError(QStringLiteral("database is not open"), sql);
+        throw SqlError(kNotOpen, sql);
     if (params.isEmpty()) {
         // May hold several statements (schema scripts).
         char *err = nullptr;
@@ -292,7 +296,7 @@ void StatementPool::giveBack(Statement &&st)
 Statement Database::borrow(const QString &sql)
 {
     if (!db_)
-        throw SqlError(QStringLiteral("database is not open"), sql);
+        throw SqlError(kNotOpen, sql);
     return pool_->take(db_, sql);
 }
 
@@ -355,31 +359,64 @@ void Database::begin()
 void Database::commit()
 {
     if (depth_ <= 0)
-        throw SqlError(QStringLiteral("commit without a transaction"), QString());
-    --depth_;
-    exec(QStringLiteral("RELEASE sp%1").arg(depth_));
+        throw SqlError(QStringLiteral("トランザクションが始まっていないのに確定しようとしました。"), QString());
+    const int level = depth_ - 1;
+    try {
+        exec(QStringLiteral("RELEASE sp%1").arg(level));
+    } catch (const SqlError &) {
+        // A failed RELEASE (the commit of the outermost level) leaves the savepoint open, or
+        // the engine has already undone the whole transaction: either way undo it here, so
+        // the next save does not land inside a transaction that is never committed.
+        undoTo(level);
+        throw;
+    }
+    depth_ = level;
 }
 
 void Database::rollback()
 {
     if (depth_ <= 0)
         return;
-    --depth_;
-    exec(QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(depth_));
+    undoTo(depth_ - 1);
 }
+
+void Database::undoTo(int level)
+{
+    auto run = [this](const char *sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+    if (!db_) {
+        depth_ = 0;
+        return;
+    }
+    if (!sqlite3_get_autocommit(db_)) {
+        bool done;
+        if (level == 0) {
+            // ROLLBACK writes nothing; ROLLBACK TO followed by RELEASE would commit (and write)
+            // an empty transaction, which fails again on a full disk.
+            done = run("ROLLBACK");
+        } else {
+            const QByteArray sql = QStringLiteral("ROLLBACK TO sp%1; RELEASE sp%1").arg(level).toUtf8();
+            done = run(sql.constData());
+        }
+        if (!done)
+            run("ROLLBACK");    // the whole transaction goes; the callers above see it at their commit
+    }
+    // With no transaction open (the engine undoes a whole transaction after some failures)
+    // every level is gone.
+    depth_ = sqlite3_get_autocommit(db_) ? 0 : level;
+}
+
+Transaction::Transaction(Database &db) : db_(db), level_(db.transactionDepth()) { db_.begin(); }
 
 Transaction::~Transaction()
 {
-    if (!done_) {
-        try {
-            db_.rollback();
-        } catch (...) {
-        }
-    }
+    if (!done_ && db_.transactionDepth() > level_)
+        db_.rollback();
 }
 
 void Transaction::commit()
 {
+    if (db_.transactionDepth() != level_ + 1)
+        throw SqlError(QStringLiteral("この保存は途中のエラーで取り消されました。\rもう一度操作してください。"), QString());
     db_.commit();
     done_ = true;
 }

@@ -71,13 +71,18 @@ private:
 
 class Database {
 public:
+    // How a writable connection stores its commits. Full: a commit is on the disk when it
+    // returns, and survives a power cut (the business data). Normal: the last commits may
+    // roll back after a power cut; for files that are rebuilt anyway.
+    enum class Sync { Full, Normal };
+
     Database() = default;
-    explicit Database(const QString &path, bool readOnly = false);
+    explicit Database(const QString &path, bool readOnly = false, Sync sync = Sync::Full);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    void open(const QString &path, bool readOnly = false);
+    void open(const QString &path, bool readOnly = false, Sync sync = Sync::Full);
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const QString &path() const { return path_; }
@@ -100,6 +105,8 @@ public:
     QStringList columnNames(const QString &table);
 
     // Nested transactions (savepoints). Prefer the Transaction guard below.
+    // A failed commit undoes its level (or the whole transaction, when the engine already did)
+    // before the error is raised, so the connection is never left inside a transaction.
     void begin();
     void commit();
     void rollback();
@@ -108,6 +115,7 @@ public:
     sqlite3 *handle() const { return db_; }
 
 private:
+    void undoTo(int level);      // rolls back savepoint `level` and those inside it; never throws
     void forgetPooledLayoutsAfterSchemaChange(const QString &sql);
     sqlite3 *db_ = nullptr;
     QString path_;
@@ -116,10 +124,11 @@ private:
     std::shared_ptr<StatementPool> pool_ = std::make_shared<StatementPool>();
 };
 
-// Commits when commit() is called; rolls back when it goes out of scope without it.
+// Commits when commit() is called; rolls back when it goes out of scope without it. A commit
+// whose level was already undone under it (by a failure inside) is an error, not a success.
 class Transaction {
 public:
-    explicit Transaction(Database &db) : db_(db) { db_.begin(); }
+    explicit Transaction(Database &db);
     ~Transaction();
     void commit();
     Transaction(const Transaction &) = delete;
@@ -127,6 +136,7 @@ public:
 
 private:
     Database &db_;
+    int level_;
     bool done_ = false;
 };
 
