@@ -20,6 +20,20 @@ bool isTrue(const QVariant &v)
     return !(s.isEmpty() || s == u"0" || s == u"false");
 }
 
+// The number after the counter's last one, refused when it no longer fits the width.
+qint64 nextNumber(const CounterRow &r)
+{
+    const qint64 next = r.counter + 1;
+    if (r.width >= 1 && r.width < 19 && QString::number(next < 0 ? -next : next).size() > r.width)
+        throw CounterError(CounterError::Kind::Exhausted,
+                           QStringLiteral("カウンター %1 の番号が %2 桁を使い切りました（現在 %3）。\r"
+                                          "これ以上番号を付けられません。カウンターの設定を確認してください。")
+                               .arg(r.name)
+                               .arg(r.width)
+                               .arg(r.counter));
+    return next;
+}
+
 } // namespace
 
 QString counterFormat(const QString &text, bool zeroPad, int width)
@@ -82,14 +96,14 @@ CounterRow CounterService::row(const QString &name)
 QString CounterService::peek(const QString &name)
 {
     const CounterRow r = row(name);
-    return counterNumber(r.counter + 1, r.zeroPad, r.width);
+    return counterNumber(nextNumber(r), r.zeroPad, r.width);
 }
 
 QString CounterService::take(const QString &name)
 {
     Transaction tx(db_);
     const CounterRow r = row(name);
-    const qint64 next = r.counter + 1;
+    const qint64 next = nextNumber(r);
     db_.execCached(QStringLiteral("UPDATE Counter SET COUNTER=? WHERE 名称=?"), {QVariant::fromValue(next), name});
     tx.commit();
     return counterNumber(next, r.zeroPad, r.width);

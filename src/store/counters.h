@@ -15,7 +15,7 @@ namespace store {
 // "カンターなし NAME" for a missing counter.
 class CounterError : public std::runtime_error {
 public:
-    enum class Kind { Missing, BadWidth, BadValue };
+    enum class Kind { Missing, BadWidth, BadValue, Exhausted };
     CounterError(Kind kind, const QString &message)
         : std::runtime_error(message.toStdString()), kind_(kind), message_(message) {}
     Kind kind() const { return kind_; }
@@ -52,6 +52,9 @@ public:
     // The row of a counter; CounterError(Missing) when there is none.
     CounterRow row(const QString &name);
 
+    // Both refuse (CounterError Exhausted, the counter unchanged) when COUNTER + 1 has more
+    // digits than the counter's width: cut to the width it would repeat an issued number
+    // (99999999 + 1 would give 00000000, the take-away customer's code).
     QString peek(const QString &name);                        // written form of COUNTER + 1
     QString take(const QString &name);                        // COUNTER + 1, stored at once
     QString format(const QString &name, const QString &text); // text written the counter's way

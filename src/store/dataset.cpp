@@ -169,7 +169,7 @@ QVariant Field::toStorage(const QVariant &v) const
             if (!ok) {
                 double d = t.toDouble(&ok);
                 if (!ok)
-                    throw SqlError(QStringLiteral("'%1' is not a valid integer value for %2").arg(s, def_.name), QString());
+                    throw SqlError(QStringLiteral("%1 には整数を入力してください（「%2」は数値ではありません）。").arg(def_.name, s), QString());
                 n = static_cast<qlonglong>(d);
             }
             return n;
@@ -186,7 +186,7 @@ QVariant Field::toStorage(const QVariant &v) const
             bool ok = false;
             double d = t.toDouble(&ok);
             if (!ok)
-                throw SqlError(QStringLiteral("'%1' is not a valid floating point value for %2").arg(s, def_.name),
+                throw SqlError(QStringLiteral("%1 には数値を入力してください（「%2」は数値ではありません）。").arg(def_.name, s),
                                QString());
             return d;
         }
@@ -208,7 +208,7 @@ QVariant Field::toStorage(const QVariant &v) const
         if (!d.isValid()) {
             if (isText && s.trimmed().isEmpty())
                 return {};
-            throw SqlError(QStringLiteral("'%1' is not a valid date for %2").arg(v.toString(), def_.name), QString());
+            throw SqlError(QStringLiteral("%1 には正しい日付を入力してください（「%2」）。").arg(def_.name, v.toString()), QString());
         }
         return d.toString(QStringLiteral("yyyy-MM-dd"));
     }
@@ -219,7 +219,7 @@ QVariant Field::toStorage(const QVariant &v) const
         if (!d.isValid()) {
             if (isText && s.trimmed().isEmpty())
                 return {};
-            throw SqlError(QStringLiteral("'%1' is not a valid date and time for %2").arg(v.toString(), def_.name),
+            throw SqlError(QStringLiteral("%1 には正しい日付と時刻を入力してください（「%2」）。").arg(def_.name, v.toString()),
                            QString());
         }
         return d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
@@ -237,9 +237,9 @@ QVariant Field::toStorage(const QVariant &v) const
 void Field::setValue(const QVariant &v)
 {
     if (!ds_->isEditing())
-        throw SqlError(QStringLiteral("Dataset not in edit or insert mode"), ds_->sql());
+        throw SqlError(QStringLiteral("新規または修正の途中でないため、%1 に書き込めません。").arg(def_.name), ds_->sql());
     if (!writable_)
-        throw SqlError(QStringLiteral("Field '%1' cannot be modified").arg(def_.name), ds_->sql());
+        throw SqlError(QStringLiteral("項目 %1 は変更できません。").arg(def_.name), ds_->sql());
     ds_->setFieldValue(index_, toStorage(v));
 }
 
@@ -293,14 +293,14 @@ void Dataset::open(const QString &sql, const QVariantList &params)
 void Dataset::requireOpen() const
 {
     if (state_ == State::Inactive)
-        throw SqlError(QStringLiteral("Cannot perform this operation on a closed dataset"), sql_);
+        throw SqlError(QStringLiteral("データが開かれていないため操作できません。"), sql_);
 }
 
-void Dataset::requireLive(const char *what) const
+void Dataset::requireLive(const char16_t *what) const
 {
     requireOpen();
     if (!live_)
-        throw SqlError(QStringLiteral("Cannot %1: the result set is read-only").arg(QString::fromLatin1(what)), sql_);
+        throw SqlError(QStringLiteral("このデータは参照専用のため%1できません。").arg(QString::fromUtf16(what)), sql_);
 }
 
 void Dataset::open()
@@ -567,7 +567,7 @@ Field &Dataset::field(const QString &name)
 {
     Field *f = findField(name);
     if (!f)
-        throw SqlError(QStringLiteral("Field '%1' not found").arg(name), sql_);
+        throw SqlError(QStringLiteral("項目 %1 がありません。").arg(name), sql_);
     return *f;
 }
 
@@ -694,46 +694,91 @@ void Dataset::setRecNo(int n)
     bof_ = row == 0;
 }
 
+namespace {
+
+bool isBlankValue(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The one rule by which every locate compares, on live and read-only sets alike: blank (null
+// or empty text) matches blank; any other value is taken in the column's stored form (a
+// typed text stays whole) and compared with the stored value. A value the column cannot hold
+// (letters for a number, no date) is in no row.
+std::optional<QVariant> locateKey(const Field &f, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString && (f.type() == ColType::Text || f.type() == ColType::Memo))
+        return value;
+    try {
+        return f.toStorage(value);
+    } catch (const SqlError &) {
+        return std::nullopt;
+    }
+}
+
+bool matchesKey(const QVariant &stored, const QVariant &key)
+{
+    if (isBlankValue(key))
+        return isBlankValue(stored);
+    if (isBlankValue(stored))
+        return false;
+    if (isNumber(stored) && isNumber(key))
+        return stored.toDouble() == key.toDouble();
+    return stored.toString() == key.toString();
+}
+
+} // namespace
+
+int Dataset::firstRowOf(const QString &where, const QVariantList &params)
+{
+    Statement st = db_->prepare(QStringLiteral("SELECT _rowid_ FROM %1 WHERE %2").arg(quoteIdent(table_), where));
+    st.bindAll(params);
+    QSet<qint64> ids;
+    while (st.step())
+        ids.insert(st.int64(0));
+    if (!ids.isEmpty())
+        for (int r = 0; r < rowids_.size(); ++r)
+            if (ids.contains(rowids_.at(r)))
+                return r;
+    return -1;
+}
+
 bool Dataset::locateExact(const QString &column, const QVariant &value)
 {
     requireOpen();
     checkBrowse();
     Field *f = findField(column);
     if (!f)
-        throw SqlError(QStringLiteral("Field '%1' not found").arg(column), sql_);
+        throw SqlError(QStringLiteral("項目 %1 がありません。").arg(column), sql_);
+    const std::optional<QVariant> key = isBlankValue(value) ? std::optional<QVariant>(QVariant()) : locateKey(*f, value);
+    if (!key)
+        return false;
     const int count = recordCount();
     int found = -1;
     if (live_ && f->canModify()) {
         // Ask the table (through its indexes) which rows hold the value, then take the one
         // that comes first in this result's order.
-        const bool blank = !value.isValid() || value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
-        QVariant stored = value.typeId() == QMetaType::QString && (f->type() == ColType::Text || f->type() == ColType::Memo)
-                              ? value
-                              : f->toStorage(value);
-        Statement st = blank ? db_->prepare(QStringLiteral("SELECT _rowid_ FROM %1 WHERE %2 IS NULL OR %2 = ''")
-                                                .arg(quoteIdent(table_), quoteIdent(f->name())))
-                             : db_->prepare(QStringLiteral("SELECT _rowid_ FROM %1 WHERE %2 = ?")
-                                                .arg(quoteIdent(table_), quoteIdent(f->name())));
-        if (!blank)
-            st.bind(0, stored);
-        QSet<qint64> ids;
-        while (st.step())
-            ids.insert(st.int64(0));
-        if (!ids.isEmpty())
-            for (int r = 0; r < count; ++r)
-                if (ids.contains(rowids_.at(r))) {
-                    found = r;
-                    break;
-                }
+        const QString col = quoteIdent(f->name());
+        found = isBlankValue(*key) ? firstRowOf(QStringLiteral("%1 IS NULL OR %1 = ''").arg(col), {})
+                                   : firstRowOf(QStringLiteral("%1 = ?").arg(col), {*key});
     } else {
-        const QString want = value.toString();
-        for (int r = 0; r < count; ++r) {
-            const QVariant v = this->value(r, f->index());
-            if (v.toString() == want && v.isNull() == (!value.isValid() || value.isNull())) {
+        for (int r = 0; r < count && found < 0; ++r)
+            if (matchesKey(this->value(r, f->index()), *key))
                 found = r;
-                break;
-            }
-        }
     }
     if (found < 0)
         return false;
@@ -749,30 +794,19 @@ bool Dataset::locatePrefix(const QString &column, const QString &prefix)
     checkBrowse();
     Field *f = findField(column);
     if (!f)
-        throw SqlError(QStringLiteral("Field '%1' not found").arg(column), sql_);
+        throw SqlError(QStringLiteral("項目 %1 がありません。").arg(column), sql_);
     const int count = recordCount();
     int found = -1;
-    if (live_ && f->canModify() && (f->type() == ColType::Text || f->type() == ColType::Memo)) {
-        Statement st = db_->prepare(QStringLiteral("SELECT _rowid_ FROM %1 WHERE %2 >= ? AND %2 < ?")
-                                        .arg(quoteIdent(table_), quoteIdent(f->name())));
-        st.bind(0, prefix);
-        st.bind(1, prefix + QString::fromUcs4(U"\U0010FFFF"));
-        QSet<qint64> ids;
-        while (st.step())
-            ids.insert(st.int64(0));
-        if (!ids.isEmpty())
-            for (int r = 0; r < count; ++r)
-                if (ids.contains(rowids_.at(r))) {
-                    found = r;
-                    break;
-                }
+    if (prefix.isEmpty()) {
+        found = count > 0 ? 0 : -1;   // every value begins with nothing, a blank one too
+    } else if (live_ && f->canModify() && (f->type() == ColType::Text || f->type() == ColType::Memo)) {
+        const QString col = quoteIdent(f->name());
+        found = firstRowOf(QStringLiteral("%1 >= ? AND %1 < ?").arg(col), {prefix, prefix + QString::fromUcs4(U"\U0010FFFF")});
     } else {
-        for (int r = 0; r < count; ++r) {
+        for (int r = 0; r < count && found < 0; ++r) {
             const QVariant v = this->value(r, f->index());
-            if (!v.isNull() && v.toString().startsWith(prefix, Qt::CaseSensitive)) {
+            if (!isBlankValue(v) && v.toString().startsWith(prefix, Qt::CaseSensitive))
                 found = r;
-                break;
-            }
         }
     }
     if (found < 0)
@@ -809,7 +843,7 @@ void Dataset::emitCurrent()
 
 void Dataset::edit()
 {
-    requireLive("edit");
+    requireLive(u"修正");
     if (isEditing())
         return;
     if (cur_ < 0) {
@@ -833,14 +867,14 @@ void Dataset::edit()
 
 void Dataset::append()
 {
-    requireLive("append");
+    requireLive(u"追加");
     checkBrowse();
     beginInsert(static_cast<int>(rowids_.size()));
 }
 
 void Dataset::insert()
 {
-    requireLive("insert");
+    requireLive(u"挿入");
     checkBrowse();
     beginInsert(cur_ < 0 ? 0 : cur_);
 }
@@ -872,7 +906,7 @@ void Dataset::post()
 {
     requireOpen();
     if (!isEditing())
-        throw SqlError(QStringLiteral("Dataset not in edit or insert mode"), sql_);
+        throw SqlError(QStringLiteral("新規または修正の途中でないため、保存するものがありません。"), sql_);
     if (beforePost)
         beforePost(*this);
     QStringList cols;
@@ -950,13 +984,13 @@ void Dataset::cancel()
 
 void Dataset::remove()
 {
-    requireLive("delete");
+    requireLive(u"削除");
     if (state_ == State::Insert) {
         cancel();
         return;
     }
     if (cur_ < 0)
-        throw SqlError(QStringLiteral("Cannot perform this operation on an empty dataset"), sql_);
+        throw SqlError(QStringLiteral("削除するデータがありません。"), sql_);
     if (state_ == State::Edit)
         cancel();
     if (beforeDelete)

@@ -146,6 +146,7 @@ private:
     bool rowAvailable(int row);
     const PackedRow *rowAt(int row);
     void loadPage(int row);
+    int firstRowOf(const QString &where, const QVariantList &params);   // live: first row in result order
     PackedRow readRow(qint64 rowid);
     void setFieldValue(int index, const QVariant &v);
     QVariant currentValue(int index);
@@ -153,7 +154,7 @@ private:
     void moveTo(int row);                // with scroll events
     void checkBrowse();                  // post pending edits before moving
     void beginInsert(int at);            // a new row in insert state at position at
-    void requireLive(const char *what) const;
+    void requireLive(const char16_t *what) const;
     void requireOpen() const;
     void emitReset();
     void emitCurrent();

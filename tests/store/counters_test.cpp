@@ -121,3 +121,44 @@ TEST(Counters, TakeInsideAFailedSaveIsUndoneWithIt)
     EXPECT_EQ(counterOf(db, QStringLiteral("DJUDEN")), 0);
     EXPECT_EQ(c.take(QStringLiteral("DJUDEN")), QStringLiteral("00000001"));
 }
+
+// A counter that has used up its width refuses the next number instead of wrapping round to
+// a number already issued (99999999 + 1 would be 00000000, the take-away customer).
+TEST(Counters, FullCounterRefusesAndStaysAsItWas)
+{
+    TempHome home;
+    Database &db = home.db();
+    CounterService c(db);
+    struct Case { const char *name; qint64 counter; int pad; int width; const char *next; };
+    const Case cases[] = {
+        {"EDGE", 99999998, 1, 8, "99999999"},   // the last number that fits is still given
+        {"FULL8", 99999999, 1, 8, nullptr},
+        {"FULL3", 999, 1, 3, nullptr},
+        {"PLAIN3", 999, 0, 3, nullptr},
+        {"PLAIN0", 999, 0, 0, "1000"},           // no width: no limit
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString name = QString::fromLatin1(k.name);
+        db.exec(QStringLiteral("INSERT INTO Counter (名称, COUNTER, 自動ゼロ付加, フィールドサイズ) VALUES (?, ?, ?, ?)"),
+                {name, k.counter, k.pad, k.width});
+        if (k.next) {
+            EXPECT_EQ(c.peek(name), QString::fromLatin1(k.next));
+            EXPECT_EQ(c.take(name), QString::fromLatin1(k.next));
+            EXPECT_EQ(counterOf(db, name), k.counter + 1);
+            continue;
+        }
+        for (int op = 0; op < 2; ++op) {
+            try {
+                const QString got = op == 0 ? c.peek(name) : c.take(name);
+                ADD_FAILURE() << "a full counter gave " << got.toStdString();
+            } catch (const CounterError &e) {
+                EXPECT_EQ(e.kind(), CounterError::Kind::Exhausted);
+                EXPECT_TRUE(e.message().contains(name));
+                EXPECT_TRUE(e.message().contains(QStringLiteral("これ以上番号を付けられません"))) << e.what();
+            }
+        }
+        EXPECT_EQ(counterOf(db, name), k.counter);
+        EXPECT_EQ(db.transactionDepth(), 0);
+    }
+}
