@@ -272,13 +272,24 @@ TEST(Dataset, EditedRowKeepsItsUnchangedColumns)
     EXPECT_TRUE(f(u"済").asBool());
     EXPECT_EQ(f(u"日付").asDate(), QDate(2008, 4, 5));
 
-    // Setting a column back to its stored value and cancelling leaves the row as it was.
+    // Cancel drops the changes: the row reads as stored, and nothing is written.
     q.edit();
     f(u"名前").setString(QStringLiteral("ぶどう"));
-    f(u"名前").setString(QStringLiteral("りんご"));
+    f(u"金額").setInteger(999);
     q.cancel();
+    EXPECT_EQ(q.state(), Dataset::State::Browse);
+    EXPECT_FALSE(q.isModified());
     EXPECT_EQ(f(u"名前").asString(), QStringLiteral("りんご"));
     EXPECT_EQ(f(u"金額").asInteger(), 250);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT 名前 || 金額 FROM items WHERE コード='0001'")).toString(), QStringLiteral("りんご250"));
+    // A later post of the same row writes nothing of the cancelled change.
+    q.edit();
+    f(u"済").setBool(false);
+    q.post();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT 名前 || 金額 FROM items WHERE コード='0001'")).toString(), QStringLiteral("りんご250"));
+    q.edit();
+    f(u"済").setBool(true);
+    q.post();
 
     // A new row: what was not set stays blank.
     q.append();
@@ -314,4 +325,132 @@ TEST(Dataset, ReopenedQuerySeesATableMadeAnew)
     q.open();
     EXPECT_EQ(q.findField(QStringLiteral("b")), nullptr);
     EXPECT_EQ(q.field(QStringLiteral("c")).asString(), QStringLiteral("3"));
+}
+
+// insert() opens a new row before the current one; posted, it stays there until the set is
+// read again; cancelled, the set is as before and the current row with it.
+TEST(Dataset, InsertPutsTheNewRowBeforeTheCurrentOne)
+{
+    TempHome home;
+    Database &db = home.db();
+    makeItems(db);
+    Dataset q(db, QStringLiteral("SELECT * FROM items ORDER BY コード"));
+    q.open();
+    auto code = [&] { return q.field(QStringLiteral("コード")).asString(); };
+    q.next();   // 0002
+    q.insert();
+    EXPECT_EQ(q.state(), Dataset::State::Insert);
+    EXPECT_EQ(q.recNo(), 2);
+    EXPECT_EQ(q.recordCount(), 4);
+    EXPECT_TRUE(q.field(QStringLiteral("コード")).isNull());
+    q.cancel();
+    EXPECT_EQ(q.recordCount(), 3);
+    EXPECT_EQ(q.recNo(), 2);
+    EXPECT_EQ(code(), QStringLiteral("0002"));
+
+    q.insert();
+    q.field(QStringLiteral("コード")).setString(QStringLiteral("0009"));
+    q.field(QStringLiteral("名前")).setString(QStringLiteral("かき"));
+    q.post();
+    EXPECT_EQ(q.recNo(), 2);
+    EXPECT_EQ(code(), QStringLiteral("0009"));
+    q.next();
+    EXPECT_EQ(code(), QStringLiteral("0002"));
+    q.prior();
+    q.prior();
+    EXPECT_EQ(code(), QStringLiteral("0001"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT 名前 FROM items WHERE コード='0009'")).toString(), QStringLiteral("かき"));
+    q.refresh();   // read again: in its place by the order
+    q.last();
+    EXPECT_EQ(code(), QStringLiteral("0009"));
+
+    // On an empty set the new row is the first.
+    Dataset e(db, QStringLiteral("SELECT * FROM items WHERE コード = 'none'"));
+    e.open();
+    e.insert();
+    EXPECT_EQ(e.recNo(), 1);
+    e.field(QStringLiteral("コード")).setString(QStringLiteral("0010"));
+    e.post();
+    EXPECT_EQ(e.recordCount(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM items")).toInt(), 5);
+}
+
+// refresh() reads the rows again and stays on the same row number, or on the last row when
+// the set has become shorter; live and read-only sets alike.
+TEST(Dataset, RefreshKeepsTheRowNumber)
+{
+    TempHome home;
+    Database &db = home.db();
+    makeItems(db);
+    db.exec(QStringLiteral("INSERT INTO items (コード, 名前) VALUES ('0004', 'かき'), ('0005', 'もも')"));
+    const QString sqls[] = {QStringLiteral("SELECT * FROM items ORDER BY コード"),
+                            QStringLiteral("SELECT DISTINCT * FROM items ORDER BY コード")};
+    for (const QString &sql : sqls) {
+        SCOPED_TRACE(sql.toStdString());
+        Dataset q(db, sql);
+        q.open();
+        int scrolls = 0;
+        q.afterScroll = [&](Dataset &) { ++scrolls; };
+        q.setRecNo(3);
+        db.exec(QStringLiteral("UPDATE items SET 名前 = 'ゆず' WHERE コード = '0003'"));
+        q.refresh();
+        EXPECT_EQ(q.recNo(), 3);
+        EXPECT_EQ(q.field(QStringLiteral("名前")).asString(), QStringLiteral("ゆず"));   // read afresh
+        EXPECT_GT(scrolls, 0);
+        q.last();
+        db.exec(QStringLiteral("DELETE FROM items WHERE コード >= '0004'"));
+        q.refresh();
+        EXPECT_EQ(q.recNo(), 3);
+        EXPECT_EQ(q.recordCount(), 3);
+        EXPECT_EQ(q.field(QStringLiteral("コード")).asString(), QStringLiteral("0003"));
+        db.exec(QStringLiteral("INSERT INTO items (コード, 名前) VALUES ('0004', 'かき'), ('0005', 'もも')"));
+        db.exec(QStringLiteral("UPDATE items SET 名前 = 'みかん' WHERE コード = '0003'"));
+    }
+}
+
+// A live set loads its rows a page (128 ids) at a time: every row reads right across page
+// borders, walking forward, backward, jumping and locating.
+TEST(Dataset, RowsReadRightPastOnePage)
+{
+    TempHome home;
+    Database &db = home.db();
+    makeItems(db);
+    db.exec(QStringLiteral("DELETE FROM items"));
+    const int n = 300;
+    {
+        Transaction tx(db);
+        for (int i = 0; i < n; ++i)
+            db.execCached(QStringLiteral("INSERT INTO items (コード, 名前, 金額) VALUES (?, ?, ?)"),
+                          {QStringLiteral("%1").arg(i, 4, 10, QChar(u'0')), QStringLiteral("名%1").arg(i), i * 10});
+        tx.commit();
+    }
+    Dataset q(db, QStringLiteral("SELECT * FROM items ORDER BY 金額 DESC"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), n);
+    auto amount = [&] { return q.field(QStringLiteral("金額")).asInteger(); };
+    int seen = 0;
+    for (q.first(); !q.eof(); q.next()) {
+        EXPECT_EQ(amount(), (n - 1 - seen) * 10) << "row " << seen;
+        EXPECT_EQ(q.field(QStringLiteral("名前")).asString(), QStringLiteral("名%1").arg(n - 1 - seen));
+        ++seen;
+    }
+    EXPECT_EQ(seen, n);
+    for (int r = n; r >= 1; --r) {   // backward from the last page
+        q.setRecNo(r);
+        ASSERT_EQ(amount(), (n - r) * 10) << "row " << r;
+    }
+    const int jumps[] = {129, 128, 257, 1, 300, 200};
+    for (int r : jumps) {
+        q.setRecNo(r);
+        EXPECT_EQ(amount(), (n - r) * 10) << "row " << r;
+    }
+    ASSERT_TRUE(q.locateExact(QStringLiteral("コード"), QStringLiteral("0005")));
+    EXPECT_EQ(q.recNo(), n - 5);
+    q.edit();
+    q.field(QStringLiteral("名前")).setString(QStringLiteral("変更"));
+    q.post();
+    q.first();
+    q.setRecNo(n - 5);
+    EXPECT_EQ(q.field(QStringLiteral("名前")).asString(), QStringLiteral("変更"));
+    EXPECT_EQ(q.value(0, q.field(QStringLiteral("金額")).index()).toInt(), (n - 1) * 10);
 }
