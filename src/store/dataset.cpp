@@ -384,7 +384,14 @@ void Dataset::open()
     insertedAt_ = -1;
     cur_ = -1;
     eof_ = bof_ = true;
-    if (rowAvailable(0)) {
+    bool any;
+    try {
+        any = rowAvailable(0);
+    } catch (...) {
+        close();   // a query that fails before its first row is not open
+        throw;
+    }
+    if (any) {
         cur_ = 0;
         eof_ = false;
     }
@@ -439,7 +446,17 @@ void Dataset::refresh()
 void Dataset::fetchReadOnlyUpTo(int row)
 {
     while (!stepDone_ && (row < 0 || rows_.size() <= row)) {
-        if (stepStmt_->step()) {
+        bool more;
+        try {
+            more = stepStmt_->step();
+        } catch (const SqlError &) {
+            // Stepped again, the statement would start over and read its first rows twice:
+            // the set keeps what it has read and the error goes to the caller.
+            stepDone_ = true;
+            releaseStatement(stepStmt_);
+            throw;
+        }
+        if (more) {
             rows_.push_back(PackedRow::fromStatement(stepStmt_->handle(), 0, stepStmt_->columnCount()));
         } else {
             stepDone_ = true;

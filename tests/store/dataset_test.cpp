@@ -454,3 +454,51 @@ TEST(Dataset, RowsReadRightPastOnePage)
     EXPECT_EQ(q.field(QStringLiteral("名前")).asString(), QStringLiteral("変更"));
     EXPECT_EQ(q.value(0, q.field(QStringLiteral("金額")).index()).toInt(), (n - 1) * 10);
 }
+
+// A statement lent from the pool that failed while its rows were read goes back reset: the
+// same query opened again reads every row once, and a set that failed does not read its
+// first rows twice.
+TEST(Dataset, PooledStatementsWorkAfterAFailedRead)
+{
+    TempHome home;
+    Database &db = home.db();
+    db.exec(QStringLiteral("CREATE TABLE docs (k TEXT, body TEXT)"));
+    db.exec(QStringLiteral("INSERT INTO docs VALUES ('1', '[1]'), ('2', '[2'), ('3', '[3]')"));   // the second is broken
+    struct Case { const char *sql; int readBeforeFailure; };   // -1: the open fails
+    const Case cases[] = {
+        {"SELECT k, json(body) AS j FROM docs ORDER BY k", 0},
+        {"SELECT DISTINCT k, json(body) AS j FROM docs ORDER BY k", -1},   // sorted: fails at once
+        {"SELECT k, json(body) AS j FROM docs UNION ALL SELECT '4', '[4]'", 1},
+    };
+    for (const Case &c : cases) {
+        const QString sql = QString::fromUtf8(c.sql);
+        SCOPED_TRACE(c.sql);
+        db.exec(QStringLiteral("UPDATE docs SET body = '[2' WHERE k = '2'"));
+        {
+            Dataset q(db, sql);
+            try {
+                q.open();
+                while (!q.eof()) {
+                    q.field(QStringLiteral("j")).asString();
+                    q.next();
+                }
+                ADD_FAILURE() << "the broken row was read";
+            } catch (const SqlError &) {
+            }
+            EXPECT_EQ(q.isOpen(), c.readBeforeFailure >= 0);
+            if (c.readBeforeFailure > 0) {
+                // What was read stays; nothing is read twice.
+                EXPECT_EQ(q.recordCount(), c.readBeforeFailure);
+                q.last();
+                EXPECT_EQ(q.field(QStringLiteral("k")).asString(), QStringLiteral("1"));
+            }
+        }
+        db.exec(QStringLiteral("UPDATE docs SET body = '[2]' WHERE k = '2'"));
+        Dataset q(db, sql);
+        q.open();
+        QStringList got;
+        for (; !q.eof(); q.next())
+            got << q.field(QStringLiteral("j")).asString();
+        EXPECT_EQ(got.mid(0, 3), QStringList({"[1]", "[2]", "[3]"}));
+    }
+}

@@ -216,3 +216,22 @@ TEST(Transactions, CachedStatementWorksAfterAFailure)
     Database other(db.path(), true);
     EXPECT_EQ(other.scalar(QStringLiteral("SELECT count(*) FROM notes")).toInt(), 3);
 }
+
+// The business data are synced to the disk at every commit (a saved order survives a power
+// cut); a file opened for rebuilding may ask for less.
+TEST(Transactions, BusinessDataAreSyncedAtEveryCommit)
+{
+    FaultVfs vfs;
+    TempHome home;
+    Database &db = home.db();
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);   // FULL
+    makeNotes(db);
+    vfs.failSyncs(SQLITE_IOERR_FSYNC);
+    EXPECT_THROW(db.exec(QStringLiteral("UPDATE notes SET 本文 = 'x'")), SqlError);   // the commit's sync
+    vfs.heal();
+    EXPECT_EQ(readFromFile(db.path()).text, QStringLiteral("元の本文"));
+
+    Database work(home.file(QStringLiteral("work.db")), false, Database::Sync::Normal);
+    EXPECT_EQ(work.scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 1);   // NORMAL
+}
