@@ -23,7 +23,11 @@ QString SqlError::userText() const
     case 14:   // SQLITE_CANTOPEN
         return QStringLiteral("データベースファイルを開けません。\rファイルとフォルダーがあるか、権限を確認してください。");
     case 19:   // SQLITE_CONSTRAINT
+        if (code_ == 1299)   // SQLITE_CONSTRAINT_NOTNULL
+            return QStringLiteral("必要な項目が空のため保存できません。\r入力してからもう一度操作してください。");
         return QStringLiteral("同じキーのデータが既にあるため保存できません。");
+    case 7:    // SQLITE_NOMEM
+        return QStringLiteral("メモリーが足りないため操作できませんでした。\r他のプログラムを閉じてからもう一度操作してください。");
     default:
         return QStringLiteral("データベースの操作に失敗しました。");
     }

@@ -38,6 +38,8 @@ TEST(SqlErrors, EachCauseHasItsOwnJapaneseText)
     Database &db = home.db();
     const QString path = db.path();
     db.exec(QStringLiteral("CREATE TABLE t (x TEXT)"));
+    db.exec(QStringLiteral("CREATE TABLE keyed (k TEXT PRIMARY KEY, v TEXT NOT NULL)"));
+    db.exec(QStringLiteral("INSERT INTO keyed VALUES ('a', 'v')"));
 
     struct Case { const char *cause; int code; const char16_t *says; std::function<void()> op; };
     const Case cases[] = {
@@ -66,6 +68,9 @@ TEST(SqlErrors, EachCauseHasItsOwnJapaneseText)
              f.close();
              Database junk(f.fileName());
          }},
+        {"same key", SQLITE_CONSTRAINT, u"同じキー", [&] { db.exec(QStringLiteral("INSERT INTO keyed VALUES ('a', 'w')")); }},
+        {"required empty", SQLITE_CONSTRAINT, u"必要な項目が空",
+         [&] { db.exec(QStringLiteral("INSERT INTO keyed VALUES ('b', NULL)")); }},
         {"cannot open", SQLITE_CANTOPEN, u"開けません", [&] { Database none(home.file(QStringLiteral("no/such/folder/x.db")), true); }},
     };
     for (const Case &c : cases) {
