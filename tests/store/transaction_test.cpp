@@ -103,6 +103,16 @@ TEST(Transactions, AFailedSaveIsUndoneWholeAndTheNextOneReachesTheFile)
         const QString path = db.path();
         Dataset q(db, kNotes);
         q.open();
+        // Another screen's list, read only part of the way: its statement is still reading.
+        {
+            Transaction tx(db);
+            for (int i = 0; i < 300; ++i)
+                db.execCached(QStringLiteral("INSERT INTO Counter (名称, COUNTER) VALUES (?, 0)"), {QStringLiteral("C%1").arg(i)});
+            tx.commit();
+        }
+        Dataset list(db, QStringLiteral("SELECT a.名称 FROM Counter a, Counter b WHERE a.名称 = b.名称"));
+        list.open();
+        list.next();
 
         if (c.writeCode || c.syncCode) {
             // Nothing is written before the commit: the WAL gets the pages then.
