@@ -954,8 +954,13 @@ void Dataset::post()
         for (const QString &c : cols)
             sets << c + QStringLiteral(" = ?");
         values << id;
-        db_->execCached(QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(quoteIdent(table_), sets.join(u", ")),
-                        values);
+        const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(quoteIdent(table_), sets.join(u", "));
+        // The row is gone (deleted elsewhere, or its saving was undone with a failed
+        // transaction): say so rather than report a save that wrote nothing.
+        if (db_->execCached(update, values) == 0)
+            throw SqlError(QStringLiteral("このデータは削除されているため保存できません。\r"
+                                          "画面を開き直して確認してください。"),
+                           update);
     }
     // The buffer holds the values in their stored form already, so a row of plain columns need
     // not be read back; computed columns are.

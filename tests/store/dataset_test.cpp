@@ -502,3 +502,26 @@ TEST(Dataset, PooledStatementsWorkAfterAFailedRead)
         EXPECT_EQ(got.mid(0, 3), QStringList({"[1]", "[2]", "[3]"}));
     }
 }
+
+// An edit of a row that is no longer in the table (deleted elsewhere, or undone with a failed
+// save) is refused with a message instead of a save that wrote nothing.
+TEST(Dataset, EditOfAVanishedRowIsRefused)
+{
+    TempHome home;
+    Database &db = home.db();
+    makeItems(db);
+    Dataset q(db, QStringLiteral("SELECT * FROM items ORDER BY コード"));
+    q.open();
+    db.exec(QStringLiteral("DELETE FROM items WHERE コード = '0001'"));
+    q.edit();
+    q.field(QStringLiteral("名前")).setString(QStringLiteral("ぶどう"));
+    try {
+        q.post();
+        ADD_FAILURE() << "a save that wrote nothing passed";
+    } catch (const SqlError &e) {
+        EXPECT_TRUE(e.userText().contains(QStringLiteral("削除されている"))) << e.what();
+    }
+    EXPECT_EQ(q.state(), Dataset::State::Edit);
+    q.cancel();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM items")).toInt(), 2);
+}
