@@ -17,8 +17,11 @@ struct Tok {
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c.unicode() >= 0x80 || c == u'$'; }
 
-QList<Tok> tokenize(const QString &s)
+// Also blanks the comments in `clean` (same length as s), so that pieces cut from it can be
+// put into other statements: a line comment there would swallow what follows it.
+QList<Tok> tokenize(const QString &s, QString &clean)
 {
+    clean = s;
     QList<Tok> out;
     int depth = 0;
     int i = 0;
@@ -31,12 +34,14 @@ QList<Tok> tokenize(const QString &s)
         }
         if (c == u'-' && i + 1 < n && s.at(i + 1) == u'-') {
             while (i < n && s.at(i) != u'\n')
-                ++i;
+                clean[i++] = u' ';
             continue;
         }
         if (c == u'/' && i + 1 < n && s.at(i + 1) == u'*') {
             int e = s.indexOf(QStringLiteral("*/"), i + 2);
-            i = e < 0 ? n : e + 2;
+            const int end = e < 0 ? n : e + 2;
+            while (i < end)
+                clean[i++] = u' ';
             continue;
         }
         Tok t;
@@ -93,7 +98,8 @@ QList<Tok> tokenize(const QString &s)
 SqlShape analyseSelect(const QString &sql)
 {
     SqlShape shape;
-    const QList<Tok> toks = tokenize(sql);
+    QString clean;
+    const QList<Tok> toks = tokenize(sql, clean);
     if (toks.isEmpty() || toks.first().upper != u"SELECT")
         return shape;
     if (toks.size() > 1 && toks.at(1).upper == u"DISTINCT")
@@ -143,10 +149,10 @@ SqlShape analyseSelect(const QString &sql)
     const Tok &sel = toks.first();
     const Tok &fromTok = toks.at(from);
     const Tok &lastRef = toks.at(end - 1);
-    shape.selectList = sql.mid(sel.pos + sel.len, fromTok.pos - sel.pos - sel.len).trimmed();
-    shape.tableRef = sql.mid(toks.at(from + 1).pos, lastRef.pos + lastRef.len - toks.at(from + 1).pos);
-    shape.table = toks.at(from + 1).quoted ? toks.at(from + 1).upper : sql.mid(toks.at(from + 1).pos, toks.at(from + 1).len);
-    shape.rest = end < toks.size() ? sql.mid(toks.at(end).pos).trimmed() : QString();
+    shape.selectList = clean.mid(sel.pos + sel.len, fromTok.pos - sel.pos - sel.len).trimmed();
+    shape.tableRef = clean.mid(toks.at(from + 1).pos, lastRef.pos + lastRef.len - toks.at(from + 1).pos);
+    shape.table = toks.at(from + 1).quoted ? toks.at(from + 1).upper : clean.mid(toks.at(from + 1).pos, toks.at(from + 1).len);
+    shape.rest = end < toks.size() ? clean.mid(toks.at(end).pos).trimmed() : QString();
     if (shape.rest.endsWith(u';'))
         shape.rest.chop(1);
     shape.live = true;

@@ -525,3 +525,22 @@ TEST(Dataset, EditOfAVanishedRowIsRefused)
     q.cancel();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM items")).toInt(), 2);
 }
+
+// Comments in a query's text do not stop it from opening live.
+TEST(Dataset, CommentedQueryOpensLive)
+{
+    TempHome home;
+    Database &db = home.db();
+    makeItems(db);
+    Dataset q(db, QStringLiteral("SELECT コード, /* the key */ 名前 -- shown\nFROM items -- all of them\n"
+                                 "WHERE 金額 = ? -- priced\nORDER BY 名前 DESC -- last"));
+    q.setParams({100});
+    q.open();
+    EXPECT_TRUE(q.isLive());
+    EXPECT_EQ(q.recordCount(), 3);
+    EXPECT_EQ(q.field(QStringLiteral("名前")).asString(), QStringLiteral("りんご"));
+    q.edit();
+    q.field(QStringLiteral("名前")).setString(QStringLiteral("ぶどう"));
+    q.post();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT 名前 FROM items WHERE コード = '0001'")).toString(), QStringLiteral("ぶどう"));
+}

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>

@@ -21,17 +21,21 @@ TEST(SqlShape, PlainSingleTableSelectsAreLiveAndSplitRight)
         {"SELECT * FROM a WHERE k IN (SELECT k FROM b GROUP BY k) ORDER BY k DESC", "*", "a", "a",
          "WHERE k IN (SELECT k FROM b GROUP BY k) ORDER BY k DESC"},
         {"SELECT total, count FROM sums", "total, count", "sums", "sums", ""},   // names, not calls
-        {"SELECT * -- FROM other\nFROM /* FROM x */ items LIMIT 5", "* -- FROM other", "items", "items", "LIMIT 5"},
+        // Comments are left out of the pieces: put into another statement a line comment
+        // would swallow the rest of it.
+        {"SELECT * -- FROM other\nFROM /* FROM x */ items LIMIT 5", "*", "items", "items", "LIMIT 5"},
+        {"SELECT a, -- first\n b FROM items WHERE a > 1 -- only some\nORDER BY b /* by b */", "a, b", "items", "items",
+         "WHERE a > 1 ORDER BY b"},
         {"SELECT * FROM [counter] WHERE 名称 = 'MTOKUI'", "*", "[counter]", "counter", "WHERE 名称 = 'MTOKUI'"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sql);
         const SqlShape s = analyseSelect(QString::fromUtf8(c.sql));
         ASSERT_TRUE(s.live);
-        EXPECT_EQ(s.selectList.toStdString(), c.select);
+        EXPECT_EQ(s.selectList.simplified().toStdString(), c.select);
         EXPECT_EQ(s.tableRef.toStdString(), c.ref);
         EXPECT_EQ(s.table.toStdString(), c.table);
-        EXPECT_EQ(s.rest.toStdString(), c.rest);
+        EXPECT_EQ(s.rest.simplified().toStdString(), c.rest);
     }
 }
 
