@@ -1,5 +1,5 @@
 // The engine layer beside raw sqlite3 on a customer-like table of 100,000 rows × 24 columns:
-// open and walk a live result set, locate by prefix, and post 10,000 edits.
+// open and walk a live result set, locate by prefix, post 10,000 edits, and save one row.
 #include "store/database.h"
 #include "store/dataset.h"
 #include "store/schema.h"
@@ -214,6 +214,43 @@ void BM_RawPost10kEdits(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RawPost10kEdits)->Unit(benchmark::kMillisecond);
+
+// One interactive save: a row edited and committed on its own, synced to the disk (the
+// business data run with synchronous=FULL), as a clerk's 決定 does.
+void BM_DatasetSaveOneRow(benchmark::State &state)
+{
+    Database &db = *fixture().db;
+    Dataset q(db, QStringLiteral("SELECT * FROM cust WHERE code = ?"));
+    q.setParams({QStringLiteral("00000042")});
+    q.open();
+    int round = 0;
+    for (auto _ : state) {
+        Transaction tx(db);
+        q.edit();
+        q.field(QStringLiteral("c1")).setString(QStringLiteral("保存%1").arg(round++));
+        q.post();
+        tx.commit();
+    }
+}
+BENCHMARK(BM_DatasetSaveOneRow)->Unit(benchmark::kMicrosecond);
+
+void BM_RawSaveOneRow(benchmark::State &state)
+{
+    sqlite3 *db = fixture().db->handle();
+    sqlite3_stmt *up = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE cust SET c1 = ? WHERE code = '00000042'", -1, &up, nullptr);
+    int round = 0;
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        const QByteArray v = QStringLiteral("保存%1").arg(round++).toUtf8();
+        sqlite3_bind_text(up, 1, v.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(up);
+        sqlite3_reset(up);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(up);
+}
+BENCHMARK(BM_RawSaveOneRow)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
