@@ -74,11 +74,18 @@ void saveEditedNote(Database &db, Dataset &q, const QString &text)
     tx.commit();
 }
 
+// Its delete, on its own as the screens run it.
+void deleteFirstNote(Dataset &q)
+{
+    ASSERT_TRUE(q.locateExact(QStringLiteral("コード"), QStringLiteral("X0000001")));
+    q.remove();
+}
+
 } // namespace
 
 TEST(Transactions, AFailedSaveIsUndoneWholeAndTheNextOneReachesTheFile)
 {
-    enum class Where { Release, Insert, Update };
+    enum class Where { Release, Insert, Update, Delete };
     struct Case {
         const char *name;
         Where where;
@@ -92,6 +99,7 @@ TEST(Transactions, AFailedSaveIsUndoneWholeAndTheNextOneReachesTheFile)
         {"sync error at commit", Where::Release, 0, SQLITE_IOERR_FSYNC, SQLITE_IOERR},
         {"full disk at insert", Where::Insert, 0, 0, SQLITE_FULL},
         {"full disk at update", Where::Update, 0, 0, SQLITE_FULL},
+        {"write error at delete", Where::Delete, SQLITE_IOERR_WRITE, 0, SQLITE_IOERR},
     };
     const QString big(3000, QChar(u'長'));   // needs pages of its own
     for (const Case &c : cases) {
@@ -124,6 +132,8 @@ TEST(Transactions, AFailedSaveIsUndoneWholeAndTheNextOneReachesTheFile)
         try {
             if (c.where == Where::Update)
                 saveEditedNote(db, q, big);
+            else if (c.where == Where::Delete)
+                deleteFirstNote(q);
             else
                 saveNewNote(db, q, big);
             ADD_FAILURE() << "the failed save reported success";
@@ -143,6 +153,10 @@ TEST(Transactions, AFailedSaveIsUndoneWholeAndTheNextOneReachesTheFile)
         EXPECT_EQ(s.notes, 1);
         EXPECT_EQ(s.counter, 0);
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNTER FROM Counter WHERE 名称='MTOKUI'")).toLongLong(), 0);
+        if (c.where == Where::Delete) {
+            EXPECT_EQ(q.recordCount(), 1);   // the row stays on the screen as in the file
+            EXPECT_EQ(q.field(QStringLiteral("本文")).asString(), QStringLiteral("元の本文"));
+        }
 
         // The screen drops its unsaved row; the next saves reach the file.
         q.cancel();
