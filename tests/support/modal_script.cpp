@@ -1,0 +1,182 @@
+#include "modal_script.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+ModalScript::ModalScript(int stepDeadlineMs, QObject *parent)
+    : QObject(parent), deadlineMs_(stepDeadlineMs), timer_(new QTimer(this))
+{
+    timer_->setInterval(20);
+    connect(timer_, &QTimer::timeout, this, &ModalScript::poll);
+}
+
+ModalScript::~ModalScript() = default;
+
+ModalScript &ModalScript::on(const QString &what, Match match, Act act)
+{
+    steps_.push_back({what, std::move(match), std::move(act), {}, false});
+    return *this;
+}
+
+ModalScript &ModalScript::then(const QString &what, std::function<void()> act)
+{
+    steps_.push_back({what, {}, {}, std::move(act), false});
+    return *this;
+}
+
+ModalScript &ModalScript::untilNoModal(const QString &what)
+{
+    steps_.push_back({what, {}, {}, {}, true});
+    return *this;
+}
+
+void ModalScript::start()
+{
+    stepStarted_ = QDateTime::currentMSecsSinceEpoch();
+    timer_->start();
+}
+
+QString ModalScript::progress() const
+{
+    QStringList done;
+    for (size_t i = 0; i < next_ && i < steps_.size(); ++i)
+        done << steps_[i].what;
+    return QStringLiteral("%1 of %2 steps done: %3").arg(next_).arg(steps_.size()).arg(done.join(QStringLiteral(" / ")));
+}
+
+QString ModalScript::describeModal()
+{
+    QWidget *w = QApplication::activeModalWidget();
+    if (!w)
+        return QStringLiteral("no modal window");
+    QString s = QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"") + w->windowTitle() +
+                QStringLiteral("\"");
+    if (auto *box = qobject_cast<QMessageBox *>(w))
+        s += QStringLiteral(" saying \"") + box->text() + QStringLiteral("\"");
+    return s;
+}
+
+void ModalScript::poll()
+{
+    if (failed_) {
+        closeEverything();
+        return;
+    }
+    if (next_ >= steps_.size()) {
+        timer_->stop();
+        return;
+    }
+    Step &s = steps_[next_];
+    QWidget *modal = QApplication::activeModalWidget();
+    bool ready = true;
+    if (s.waitsForNoModal)
+        ready = modal == nullptr;
+    else if (s.match)
+        ready = modal && modal->isVisible() && s.match(modal);
+    if (!ready) {
+        if (QDateTime::currentMSecsSinceEpoch() - stepStarted_ > deadlineMs_)
+            fail(QStringLiteral("step \"%1\" did not come within %2 ms; up instead: %3 (%4)")
+                     .arg(s.what)
+                     .arg(deadlineMs_)
+                     .arg(describeModal(), progress()));
+        return;
+    }
+    ++next_;
+    stepStarted_ = QDateTime::currentMSecsSinceEpoch();
+    // Posted: an action that opens the next modal window must not block this poll.
+    if (s.plain) {
+        QTimer::singleShot(0, this, s.plain);
+    } else if (s.act) {
+        QPointer<QWidget> target(modal);
+        Act act = s.act;
+        QTimer::singleShot(0, this, [target, act] {
+            if (target)
+                act(target);
+        });
+    }
+}
+
+void ModalScript::fail(const QString &message)
+{
+    failed_ = true;
+    failures_ << message;
+    emit failedStep(message);
+    closeEverything();
+}
+
+void ModalScript::closeEverything()
+{
+    // Modal windows first, politely; after that, every event loop is told to end.
+    if (QWidget *w = QApplication::activeModalWidget(); w && ++closeAttempts_ < 50) {
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->done(QDialog::Rejected);
+        else
+            w->close();
+        return;
+    }
+    timer_->stop();
+    if (closeAttempts_ >= 50)
+        QCoreApplication::exit(99);
+    else if (giveUp_)
+        giveUp_();
+}
+
+ModalScript::Match ModalScript::titled(const QString &titlePart)
+{
+    return [titlePart](QWidget *w) { return w->windowTitle().contains(titlePart); };
+}
+
+ModalScript::Match ModalScript::messageBox(const QString &textPart)
+{
+    return [textPart](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        return box && box->text().contains(textPart);
+    };
+}
+
+ModalScript::Match ModalScript::dialogOf(const char *className)
+{
+    return [className](QWidget *w) { return w->inherits(className); };
+}
+
+ModalScript::Act ModalScript::key(Qt::Key k, Qt::KeyboardModifiers mods)
+{
+    return [k, mods](QWidget *w) {
+        QWidget *target = w->focusWidget() ? w->focusWidget() : w;
+        QTest::keyClick(target, k, mods);
+    };
+}
+
+ModalScript::Act ModalScript::clickButton(const QString &text)
+{
+    return [text](QWidget *w) {
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->text().remove(u'&') == text) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "no button \"" << text.toStdString() << "\" on " << describeModal().toStdString();
+    };
+}
+
+ModalScript::Act ModalScript::boxButton(int standardButton)
+{
+    return [standardButton](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QAbstractButton *b = box ? box->button(QMessageBox::StandardButton(standardButton)) : nullptr;
+        if (!b) {
+            ADD_FAILURE() << "no such button on " << describeModal().toStdString();
+            return;
+        }
+        b->click();
+    };
+}
