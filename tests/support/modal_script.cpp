@@ -12,6 +12,10 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
+namespace {
+const int kOptionalWaitMs = 700;
+}
+
 ModalScript::ModalScript(int stepDeadlineMs, QObject *parent)
     : QObject(parent), deadlineMs_(stepDeadlineMs), timer_(new QTimer(this))
 {
@@ -24,6 +28,14 @@ ModalScript::~ModalScript() = default;
 ModalScript &ModalScript::on(const QString &what, Match match, Act act)
 {
     steps_.push_back({what, std::move(match), std::move(act), {}, false});
+    return *this;
+}
+
+ModalScript &ModalScript::maybe(const QString &what, Match match, Act act)
+{
+    Step s{what, std::move(match), std::move(act), {}, false};
+    s.optional = true;
+    steps_.push_back(std::move(s));
     return *this;
 }
 
@@ -82,6 +94,23 @@ void ModalScript::poll()
         ready = modal == nullptr;
     else if (s.match)
         ready = modal && modal->isVisible() && s.match(modal);
+    if (!ready && s.optional) {
+        // A later window of the same run of optional ones may come first.
+        for (size_t i = next_ + 1; i < steps_.size() && steps_[i].optional; ++i)
+            if (modal && modal->isVisible() && steps_[i].match(modal)) {
+                next_ = i;
+                stepStarted_ = QDateTime::currentMSecsSinceEpoch();
+                poll();
+                return;
+            }
+    }
+    // Work between two windows runs without the event loop, so a window that has not come after
+    // a while of polling is not coming.
+    if (!ready && s.optional && QDateTime::currentMSecsSinceEpoch() - stepStarted_ > kOptionalWaitMs) {
+        ++next_;   // it did not come this time
+        stepStarted_ = QDateTime::currentMSecsSinceEpoch();
+        return;
+    }
     if (!ready) {
         if (QDateTime::currentMSecsSinceEpoch() - stepStarted_ > deadlineMs_)
             fail(QStringLiteral("step \"%1\" did not come within %2 ms; up instead: %3 (%4)")

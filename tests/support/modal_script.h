@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <Qt>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QTimer;
@@ -26,6 +27,11 @@ public:
 
     // A step that waits for a modal window matched by match and then runs act on it.
     ModalScript &on(const QString &what, Match match, Act act);
+    // A window that comes only sometimes (a notice shown once per run): taken when it is up,
+    // passed over when it has not come within a short while (the work between two windows runs
+    // without the event loop, so polling sees either the window or the end of the work).
+    // Consecutive optional steps may come in any order.
+    ModalScript &maybe(const QString &what, Match match, Act act);
     // A step that runs at once, without waiting for a window (e.g. clicking a main-window button).
     ModalScript &then(const QString &what, std::function<void()> act);
     // A step that waits until no modal window is up any more.
@@ -64,6 +70,7 @@ private:
         Act act;
         std::function<void()> plain;
         bool waitsForNoModal = false;
+        bool optional = false;
     };
     void poll();
     void fail(const QString &message);
