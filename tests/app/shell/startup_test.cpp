@@ -287,3 +287,34 @@ TEST(StartUp, FullDiskAtTheFirstStartLeavesNoHalfMadeData)
     store::Session::close();
 }
 #endif
+#ifdef Q_OS_UNIX
+TEST(StartUp, FullDiskWithExistingDataIsToldAndTheDataStay)
+{
+    QTemporaryDir tmp;
+    const QString home = tmp.path();
+    makeData(home);
+    const QString file = home + "/data/minori.db";
+    for (const char *suffix : {"-wal", "-shm"})
+        QFile::remove(file + suffix);
+    const QByteArray before = contents(file);
+    ScopedRecordingPrompter p;
+    int code = -1;
+    {
+        FileSizeLimit full(1024);   // not even the shared-memory file fits
+        code = openProgramData(home, false);
+        store::Session::close();
+    }
+    EXPECT_EQ(code, ExitDataUnavailable);
+    ASSERT_EQ(p.shown().size(), 1u);
+    // SQLite cannot tell a full disk from other write failures here: the message names both.
+    EXPECT_TRUE(p.lastText().contains(QStringLiteral("空き")) && p.lastText().contains(QDir::toNativeSeparators(file)))
+        << p.lastText().toStdString();
+    EXPECT_FALSE(p.shown().front().details.isEmpty());
+    EXPECT_EQ(contents(file), before);
+    p.clear();
+    ASSERT_EQ(openProgramData(home, false), ExitOk);
+    EXPECT_EQ(store::Session::data().scalar(QStringLiteral("SELECT 自社名 FROM system")).toString(),
+              QStringLiteral("山田農園"));
+    store::Session::close();
+}
+#endif
