@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTimer>
 #include <functional>
@@ -54,7 +55,7 @@ M::Act cancel() { return M::boxButton(QMessageBox::Cancel); }
 // the screen closed.
 struct ScreenRow {
     const char *caption;
-    bool advanced;   // only on the advanced panel
+    bool advanced;   // opened from the advanced panel (else from the beginner panel)
     std::function<void(ModalScript &, const QString &caption)> inside;
 };
 
@@ -84,8 +85,12 @@ void twoColumnMaster(ModalScript &s, const QString &caption)
     s.on(caption + " 閉じる", M::titled(caption), closeScreen());
 }
 
+// One row per live button of the main window; a button that becomes live (its screen is
+// registered) needs its row here, at least one that closes the screen again:
+//     {"受注伝票", false, [](ModalScript &s, const QString &c) { s.on(c + " 閉じる", M::titled(c), closeScreen()); }},
+// Buttons on both panels are opened from one of them; the test checks that no live one is left out.
 const ScreenRow kScreens[] = {
-    {"顧客マスター", false,
+    {"顧客マスター", true,
      [](ModalScript &s, const QString &c) {
          s.on(c + " 検索", M::titled(c), command(QStringLiteral("検索")))
              .on("得意先検索 closed by Escape", M::titled(QStringLiteral("得意先検索")), escape())
@@ -111,7 +116,7 @@ const ScreenRow kScreens[] = {
     {"商品分類マスター", true, twoColumnMaster},
     {"顧客分類マスター", true, twoColumnMaster},
     {"入金種別マスター", true, twoColumnMaster},
-    {"自社マスター", false,
+    {"自社マスター", true,
      [](ModalScript &s, const QString &c) {
          const QString change = QStringLiteral("自社名・電話番号の変更");
          s.on(c + " " + change, M::titled(c), command(change))
@@ -138,7 +143,7 @@ const ScreenRow kScreens[] = {
          printNotices(s);
          s.on(c + " 閉じる", M::titled(c), closeScreen());
      }},
-    {"取扱説明書", false,
+    {"取扱説明書", true,
      [](ModalScript &s, const QString &c) {
          s.on("open the manual", M::titled(c), M::clickButton(QStringLiteral("取扱説明書")))
              .on("missing manual: OK", M::messageBox(QStringLiteral("取扱説明書のファイルが見つかりません")), enter())
@@ -176,6 +181,14 @@ TEST(Smoke, EveryLiveScreenOpensAndClosesWithoutEndingTheProgram)
     ModalScript script(15000);
     bool toldToQuit = false;
     QStringList opened;
+    script.then("every live button has its row", [&w] {
+        QSet<QString> rows;
+        for (const ScreenRow &row : kScreens)
+            rows.insert(QString::fromUtf8(row.caption));
+        for (QPushButton *b : w.findChildren<QPushButton *>())
+            if (b->objectName().startsWith(QStringLiteral("Button")) && b->isEnabled() && !b->isHidden())
+                EXPECT_TRUE(rows.contains(b->text())) << "live button without a row: " << b->text().toStdString();
+    });
     for (const ScreenRow &row : kScreens) {
         const QString caption = QString::fromUtf8(row.caption);
         script.then("open " + caption, [&w, &opened, row, caption] {
@@ -204,7 +217,7 @@ TEST(Smoke, EveryLiveScreenOpensAndClosesWithoutEndingTheProgram)
 
     w.show();
     // The last resort: a test that neither finishes nor fails must not hang the run.
-    QTimer::singleShot(150000, qApp, [] { QCoreApplication::exit(98); });
+    QTimer::singleShot(120000, qApp, [] { QCoreApplication::exit(98); });
     const int code = QApplication::exec();
 
     EXPECT_TRUE(toldToQuit) << "the application quit before the test told it to; " << script.progress().toStdString()
