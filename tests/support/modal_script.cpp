@@ -98,6 +98,8 @@ void ModalScript::poll()
         // A later window of the same run of optional ones may come first.
         for (size_t i = next_ + 1; i < steps_.size() && steps_[i].optional; ++i)
             if (modal && modal->isVisible() && steps_[i].match(modal)) {
+                for (size_t j = next_; j < i; ++j)
+                    passedOver_ << steps_[j].what;
                 next_ = i;
                 stepStarted_ = QDateTime::currentMSecsSinceEpoch();
                 poll();
@@ -107,6 +109,7 @@ void ModalScript::poll()
     // Work between two windows runs without the event loop, so a window that has not come after
     // a while of polling is not coming.
     if (!ready && s.optional && QDateTime::currentMSecsSinceEpoch() - stepStarted_ > kOptionalWaitMs) {
+        passedOver_ << s.what;
         ++next_;   // it did not come this time
         stepStarted_ = QDateTime::currentMSecsSinceEpoch();
         return;

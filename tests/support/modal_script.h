@@ -45,6 +45,8 @@ public:
     bool finished() const { return next_ >= steps_.size() && !failed_; }
     bool failed() const { return failed_; }
     QStringList failures() const { return failures_; }
+    // The optional steps that were passed over because their window did not come.
+    QStringList passedOver() const { return passedOver_; }
     // The steps done so far, for messages.
     QString progress() const;
 
@@ -83,6 +85,7 @@ private:
     bool failed_ = false;
     int closeAttempts_ = 0;
     QStringList failures_;
+    QStringList passedOver_;
     QTimer *timer_;
     std::function<void()> giveUp_;
 };

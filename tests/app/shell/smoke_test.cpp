@@ -9,6 +9,8 @@
 #include "app/shell/quit_rules.h"
 #include "app/shell/screen_registry.h"
 #include "masters/tf_master_msyohin.h"
+#include "masters/tf_mtokui.h"
+#include "masters/tf_system.h"
 #include "modal_script.h"
 #include "app/screens.h"
 #include "temp_home.h"
@@ -20,6 +22,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStandardPaths>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -76,6 +80,14 @@ void listPrint(ModalScript &s, const QString &screen, const QString &command)
     printNotices(s);
 }
 
+// The postal search and what it may say first (a dictionary that is not there, a code not found).
+void postalSearch(ModalScript &s)
+{
+    s.maybe("postal notice OK", M::messageBox(QString()), enter())
+        .maybe("postal search closed by Escape", M::dialogOf("minori::TfYubinFind"), escape())
+        .maybe("postal notice after the search OK", M::messageBox(QString()), enter());
+}
+
 // The small masters of a code and a name: find (closed by key), list print, close.
 void twoColumnMaster(ModalScript &s, const QString &caption)
 {
@@ -94,6 +106,25 @@ const ScreenRow kScreens[] = {
      [](ModalScript &s, const QString &c) {
          s.on(c + " 検索", M::titled(c), command(QStringLiteral("検索")))
              .on("得意先検索 closed by Escape", M::titled(QStringLiteral("得意先検索")), escape())
+             .on(c + " 新規", M::titled(c), command(QStringLiteral("新規")))
+             .on("分類 drop-down", M::titled(c), [](QWidget *w) { static_cast<TfMTokui *>(w)->dropDownClass(); })
+             .on("classification picker closed by Escape", M::dialogOf("minori::TfList"), escape())
+             .on("定期購入日 drop-down", M::titled(c), [](QWidget *w) { static_cast<TfMTokui *>(w)->dropDownRegularDate(); })
+             .on("date dialog closed by Escape", M::titled(QStringLiteral("日付入力")), escape())
+             .on("郵便番号 drop-down", M::titled(c), [](QWidget *w) { static_cast<TfMTokui *>(w)->dropDownPostal(); });
+         postalSearch(s);
+         s.on("a postal code typed and left", M::titled(c),
+              [](QWidget *w) {
+                  auto *screen = static_cast<TfMTokui *>(w);
+                  QApplication::setActiveWindow(screen);
+                  screen->postalEdit()->setFocus();
+                  QTest::keyClicks(screen->postalEdit(), QStringLiteral("1000001"));
+                  QTest::keyClick(screen->postalEdit(), Qt::Key_Return);   // Enter moves on: the code is looked up
+              })
+             .on("the lookup's answer closed by Escape",
+                 [](QWidget *w) { return qobject_cast<QMessageBox *>(w) || w->inherits("minori::TfYubinFind"); },
+                 escape());
+         s.on(c + " ｷｬﾝｾﾙ", M::titled(c), command(QStringLiteral("ｷｬﾝｾﾙ")))
              .on(c + " 閉じる", M::titled(c), closeScreen());
      }},
     {"商品マスター", false,
@@ -128,6 +159,15 @@ const ScreenRow kScreens[] = {
              .on("changed: OK", M::messageBox(QStringLiteral("変更しました")), enter())
              .on(c + " " + change + " cancelled", M::titled(c), command(change))
              .on(change + " ｷｬﾝｾﾙ", M::titled(change), M::clickButton(QStringLiteral("ｷｬﾝｾﾙ")))
+             .on(c + " 修正", M::titled(c), command(QStringLiteral("修正")))
+             .on("郵便番号 drop-down", M::titled(c), [](QWidget *w) { static_cast<TfSystem *>(w)->postalDropDown(); });
+         postalSearch(s);
+         s.on("自社マーク 参照", M::titled(c), [](QWidget *w) { static_cast<TfSystem *>(w)->markBrowseButton()->click(); })
+             .on("where marks go: OK", M::messageBox(QStringLiteral("自社マークはDataEtcフォルダーに置いてください")), enter())
+             .on("picture chooser closed by Escape", M::titled(QStringLiteral("自社マーク")), escape())
+             .on("バックアップ先 参照", M::titled(c), [](QWidget *w) { static_cast<TfSystem *>(w)->backupBrowseButton()->click(); })
+             .on("folder chooser closed by Escape", M::titled(QStringLiteral("バックアップ先フォルダ")), escape())
+             .on(c + " ｷｬﾝｾﾙ", M::titled(c), command(QStringLiteral("ｷｬﾝｾﾙ")))
              .on(c + " 閉じる", M::titled(c), closeScreen());
      }},
     {"プリンター設定", false,
@@ -225,6 +265,7 @@ TEST(Smoke, EveryLiveScreenOpensAndClosesWithoutEndingTheProgram)
     for (const QString &f : script.failures())
         ADD_FAILURE() << f.toStdString();
     EXPECT_TRUE(script.finished()) << script.progress().toStdString();
+    RecordProperty("windows that did not come", script.passedOver().join(QStringLiteral(" / ")).toStdString());
     EXPECT_EQ(code, 0);
     EXPECT_EQ(opened.size(), int(std::size(kScreens)));
     qApp->setQuitOnLastWindowClosed(true);
