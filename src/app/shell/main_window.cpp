@@ -2,8 +2,8 @@
 
 #include "about_box.h"
 #include "app/common/common_routines.h"
-#include "data_start.h"
 #include "app/common/prompter.h"
+#include "data_start.h"
 #include "manual_window.h"
 #include "screen_registry.h"
 #include "start_log.h"

@@ -227,7 +227,8 @@ TEST(Smoke, EveryLiveScreenOpensAndClosesWithoutEndingTheProgram)
             rows.insert(QString::fromUtf8(row.caption));
         for (QPushButton *b : w.findChildren<QPushButton *>())
             if (b->objectName().startsWith(QStringLiteral("Button")) && b->isEnabled() && !b->isHidden())
-                EXPECT_TRUE(rows.contains(b->text())) << "live button without a row: " << b->text().toStdString();
+                EXPECT_TRUE(rows.contains(b->text()))
+                    << "the live button " << b->text().toStdString() << " has no row in kScreens (smoke_test.cpp)";
     });
     for (const ScreenRow &row : kScreens) {
         const QString caption = QString::fromUtf8(row.caption);

@@ -181,6 +181,24 @@ TEST(StartUp, DamagedDatabaseKeepsTheEngineTextForSupport)
         << p.shown().front().details.toStdString();
 }
 
+TEST(StartUp, DatabaseHeldByAnotherProgramIsToldAsSuch)
+{
+    QTemporaryDir tmp;
+    makeData(tmp.path());
+    const QString file = tmp.filePath("data/minori.db");
+    store::Database other(file);   // e.g. a database tool that keeps the file to itself
+    other.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    ScopedRecordingPrompter p;
+    EXPECT_EQ(openProgramData(tmp.path(), false), ExitDataUnavailable);
+    ASSERT_EQ(p.shown().size(), 1u);
+    EXPECT_TRUE(p.lastText().startsWith(QStringLiteral("データベースが他のプログラムで使用中です。")))
+        << p.lastText().toStdString();
+    EXPECT_TRUE(p.lastText().contains(QDir::toNativeSeparators(file)));
+    store::Session::close();
+    other.exec(QStringLiteral("ROLLBACK"));
+}
+
 #ifdef Q_OS_UNIX
 TEST(StartUp, ReadOnlyFileAndFoldersAreToldApart)
 {
