@@ -167,6 +167,11 @@ ModalScript::Match ModalScript::titled(const QString &titlePart)
     return [titlePart](QWidget *w) { return w->windowTitle().contains(titlePart); };
 }
 
+ModalScript::Match ModalScript::titleIs(const QString &title)
+{
+    return [title](QWidget *w) { return w->windowTitle() == title; };
+}
+
 ModalScript::Match ModalScript::messageBox(const QString &textPart)
 {
     return [textPart](QWidget *w) {

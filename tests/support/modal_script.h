@@ -52,6 +52,7 @@ public:
 
     // Matchers.
     static Match titled(const QString &titlePart);                 // window title contains
+    static Match titleIs(const QString &title);                    // window title is exactly
     static Match messageBox(const QString &textPart);              // a QMessageBox whose text contains
     static Match dialogOf(const char *className);                  // inherits the class
     // Actions.

@@ -11,18 +11,18 @@
 #include "masters/tf_master_msyohin.h"
 #include "masters/tf_mtokui.h"
 #include "masters/tf_system.h"
-#include "modal_script.h"
 #include "app/screens.h"
+#include "modal_script.h"
 #include "temp_home.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QStandardPaths>
-#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -68,7 +68,7 @@ struct ScreenRow {
 void printNotices(ModalScript &s)
 {
     s.maybe("no printer chosen: OK", M::messageBox(QStringLiteral("プリンター設定なし")), enter())
-        .maybe("printer choice: 印刷", M::titled(QStringLiteral("印刷")), M::clickButton(QStringLiteral("印刷")))
+        .maybe("printer choice: 印刷", M::titleIs(QStringLiteral("印刷")), M::clickButton(QStringLiteral("印刷")))
         .maybe("PDF notice OK", M::messageBox(QStringLiteral("PDF ファイルに出力しました")), enter());
 }
 
