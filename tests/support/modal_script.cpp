@@ -23,7 +23,19 @@ ModalScript::ModalScript(int stepDeadlineMs, QObject *parent)
     connect(timer_, &QTimer::timeout, this, &ModalScript::poll);
 }
 
-ModalScript::~ModalScript() = default;
+ModalScript::~ModalScript()
+{
+    if (!failed_ && next_ < steps_.size())
+        ADD_FAILURE() << "modal script ended with steps left: " << progress().toStdString();
+}
+
+std::unique_ptr<ModalScript> ModalScript::answer(const QString &what, Match match, Act act, int deadlineMs)
+{
+    auto script = std::make_unique<ModalScript>(deadlineMs);
+    script->on(what, std::move(match), std::move(act));
+    script->start();
+    return script;
+}
 
 ModalScript &ModalScript::on(const QString &what, Match match, Act act)
 {

@@ -23,6 +23,8 @@ public:
     using Act = std::function<void(QWidget *)>;
 
     explicit ModalScript(int stepDeadlineMs = 10000, QObject *parent = nullptr);
+    // A script that still has steps left when it goes (their windows never came and nothing
+    // waited for them) records that as a failure too.
     ~ModalScript() override;
 
     // A step that waits for a modal window matched by match and then runs act on it.
@@ -62,6 +64,9 @@ public:
 
     // Describes the active modal window (class and title).
     static QString describeModal();
+
+    // The common case: one modal window expected, answered by act; the script starts at once.
+    static std::unique_ptr<ModalScript> answer(const QString &what, Match match, Act act, int deadlineMs = 10000);
 
 signals:
     void failedStep(const QString &message);

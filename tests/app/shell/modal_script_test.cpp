@@ -48,3 +48,13 @@ TEST(ModalScript, StepsRunInOrderAndOptionalWindowsMayStayAway)
     EXPECT_EQ(innerResult, QDialog::Rejected);
     EXPECT_EQ(script.passedOver(), QStringList{QStringLiteral("a notice that does not come")});
 }
+
+TEST(ModalScript, OneWindowAnswered)
+{
+    QDialog box;
+    box.setWindowTitle(QStringLiteral("確認"));
+    auto script = ModalScript::answer("the box", ModalScript::titled(QStringLiteral("確認")),
+                                      [](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+    EXPECT_EQ(box.exec(), QDialog::Accepted);
+    QTRY_VERIFY_WITH_TIMEOUT(script->finished(), 2000);
+}
