@@ -252,6 +252,26 @@ TEST(StartUp, ReadOnlyFileAndFoldersAreToldApart)
     }
 }
 
+TEST(StartUp, ReadOnlyProgramFolderAtTheFirstStart)
+{
+    QTemporaryDir tmp;
+    const QString home = tmp.path();
+    QFile::setPermissions(home, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                    QFile::ReadOther | QFile::ExeOther);
+    ScopedRecordingPrompter p;
+    int code = -1;
+    {
+        AsOrdinaryUser user;
+        code = openProgramData(home, false);
+    }
+    QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(code, ExitDataUnavailable);
+    ASSERT_EQ(p.shown().size(), 1u);
+    EXPECT_TRUE(p.lastText().startsWith(QStringLiteral("データフォルダーを作成できません。"))) << p.lastText().toStdString();
+    EXPECT_TRUE(p.lastText().contains(QDir::toNativeSeparators(home + "/data")));
+    EXPECT_FALSE(QFileInfo::exists(home + "/data"));
+}
+
 TEST(StartUp, ReadOnlyProgramFolderIsNotReportedAsInUse)
 {
     QTemporaryDir tmp;
