@@ -9,7 +9,7 @@ ROOT=$(pwd)
 BUILD=${MINORI_BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(build-essential cmake ninja-build pkg-config ccache
-          qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
+          qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6sql6-sqlite libgl-dev
           libsqlite3-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-ipafont-gothic fonts-ipafont-mincho poppler-utils)
 

@@ -12,13 +12,18 @@ function(minori_library name)
   endif()
 endfunction()
 
-# minori_test(NAME SOURCES... LIBS ...): a GoogleTest program run offscreen by ctest.
+# Seconds a single test case may run before ctest stops it as failed: a test that waits for a
+# window that never comes must fail, not hang the run.
+set(MINORI_TEST_TIMEOUT 180 CACHE STRING "ctest time limit of one test case, in seconds")
+
+# minori_test(NAME SOURCES... LIBS ...): a GoogleTest program run offscreen by ctest, each
+# case with the time limit above.
 function(minori_test name)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${T_LIBS} minori_testsupport GTest::gtest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${MINORI_TEST_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
 endfunction()

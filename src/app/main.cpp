@@ -1,12 +1,14 @@
 // Program entry: minori [--home DIR] [--print-to-pdf DIR] [--start-wait MS]
 //                minori [--home DIR] postal import FILE | import-jpostal DIR [DATE]
 #include "app/common/prompter.h"
+#include "app/shell/data_start.h"
 #include "app/shell/main_window.h"
+#include "app/shell/qt_translations.h"
+#include "app/shell/quit_rules.h"
 #include "app/shell/safe_application.h"
 #include "print/printer_choice.h"
 #include "screens.h"
 #include "address/postal_command.h"
-#include "store/session.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,23 +70,18 @@ int main(int argc, char **argv)
     minori::SafeApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("minori"));
     QApplication::setApplicationDisplayName(QStringLiteral("実り便"));
+    minori::loadQtTranslations();
 
     const Arguments args = parse(app.arguments());
     if (!args.error.isEmpty()) {
         std::fprintf(stderr, "minori: %s\nusage: minori [--home DIR] [--print-to-pdf DIR]\n", qPrintable(args.error));
-        return 2;
+        return minori::ExitUsage;
     }
     const QString home = QDir(args.home.isEmpty() ? QCoreApplication::applicationDirPath() : args.home).absolutePath();
-    QDir().mkpath(home);
+    if (const int refused = minori::openProgramData(home, !args.home.isEmpty()); refused != minori::ExitOk)
+        return refused;
     QDir::setCurrent(home);
 
-    // A data folder that cannot be opened is reported by the main window's first show.
-    try {
-        store::Session::open(home);
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "minori: %s\n", e.what());
-        store::Session::close();   // the program folder stays known to the path routines
-    }
     // Every print job goes to a PDF file in that folder instead of a printer.
     if (!args.pdfFolder.isEmpty())
         minori::setPdfOutputFolder(QDir(args.pdfFolder).absolutePath());
@@ -92,6 +89,7 @@ int main(int argc, char **argv)
     minori::MainWindowOptions options;
     options.startWaitMs = args.startWaitMs;
     minori::TfMain main(options);
+    minori::installQuitRules(app, main);
     main.show();
     return app.exec();
 }

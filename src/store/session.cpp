@@ -37,6 +37,21 @@ void Session::open(const QString &programFolder)
     g_data = std::move(db);
 }
 
+void Session::openExisting(const QString &programFolder)
+{
+    close();
+    g_folder = QDir(programFolder).absolutePath();
+    {
+        // Looked at read-only first, so that a file that is not ours is not touched at all.
+        Database probe(dataBasePath(), true);
+        if (probe.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table'")).toInt() == 0)
+            throw SqlError(noTablesMessage(), QString());
+    }
+    auto db = std::make_unique<Database>(dataBasePath());
+    createMissingTables(*db);
+    g_data = std::move(db);
+}
+
 void Session::close() { g_data.reset(); }
 
 bool Session::isOpen() { return g_data != nullptr; }

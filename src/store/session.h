@@ -11,6 +11,11 @@ public:
     // Opens <folder>/data/minori.db, creating a fresh data folder when it is missing, and
     // creates any table that the data folder lacks.
     static void open(const QString &programFolder);
+    // Opens the data of a program folder whose data/minori.db is already there, never creating
+    // one. A file that opens but holds no table at all is refused (SqlError with
+    // noTablesMessage()) and left as it is; a database that has some tables gets the ones it lacks.
+    static void openExisting(const QString &programFolder);
+    static QString noTablesMessage() { return QStringLiteral("the database holds no tables"); }
     static void close();
     static bool isOpen();
     static Database &data();

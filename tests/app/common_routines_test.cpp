@@ -122,14 +122,16 @@ TEST(ScreenState, ModeLabelAndKeyNavigation)
 }
 
 #include "app/common/input_date.h"
+#include "today_span.h"
 #include <QCalendarWidget>
 
 TEST(InputDate, PresetAndPickIntoTheRow)
 {
     TempHome home;
+    const TodaySpan today;
     TfInputDate dlg;
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("日付入力"));
-    EXPECT_EQ(dlg.date(), QDate::currentDate());     // no preset: today
+    EXPECT_TRUE(today.holds(dlg.date()));     // no preset: today
     dlg.setPreset(QDate(2008, 4, 5));
     EXPECT_EQ(dlg.calendar()->selectedDate(), QDate(2008, 4, 5));
 

@@ -3,6 +3,7 @@
 #include "app/common/tf_list.h"
 #include "customer_fixture.h"
 #include "masters/tf_mtokui.h"
+#include "today_span.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -31,6 +32,7 @@ void pickRow(TfList &p, int row)
 
 TEST(CustomerMaster, NewAndCancelLeavesTheCounterPostTakesTheShownCode)
 {
+    const TodaySpan today;
     CustomerHome home;
     ScopedRecordingPrompter p;
     TfMTokui s;
@@ -45,7 +47,7 @@ TEST(CustomerMaster, NewAndCancelLeavesTheCounterPostTakesTheShownCode)
     EXPECT_EQ(s.mode(), ModeNew);
     EXPECT_EQ(s.codeEdit()->text(), QStringLiteral("00000013"));
     EXPECT_EQ(field(s, "敬称"), QStringLiteral("様"));
-    EXPECT_EQ(s.query().field(QStringLiteral("登録日")).asDate(), QDate::currentDate());
+    EXPECT_TRUE(today.holds(s.query().field(QStringLiteral("登録日")).asDate()));
     EXPECT_EQ(s.focusWidget(), s.phoneEdit());
     EXPECT_FALSE(s.navButton(0)->isVisible());
     QTest::keyClick(&s, Qt::Key_U, Qt::ControlModifier);
@@ -341,11 +343,13 @@ TEST(CustomerMaster, ClassificationRegularDateAndMemoDate)
     setDateAsker({});
     EXPECT_EQ(s.regularDateEdit()->text(), QStringLiteral("2025/05/20"));
 
+    const TodaySpan today;
     s.stampMemoDate();
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
-    EXPECT_EQ(field(s, "メモ"), today + QStringLiteral("\rよく電話をくださる"));
+    const QString format = QStringLiteral("yyyy/MM/dd");
+    EXPECT_EQ(today.masked(field(s, "メモ"), format), QStringLiteral("<today>\rよく電話をくださる"));
     EXPECT_TRUE(s.doPost());
     EXPECT_EQ(home.column(QStringLiteral("00000012"), QStringLiteral("分類CODE")), QStringLiteral("A"));
     EXPECT_EQ(home.column(QStringLiteral("00000012"), QStringLiteral("定期購入日")), QStringLiteral("2025-05-20"));
-    EXPECT_EQ(home.column(QStringLiteral("00000012"), QStringLiteral("メモ")), today + QStringLiteral("\rよく電話をくださる"));
+    EXPECT_EQ(today.masked(home.column(QStringLiteral("00000012"), QStringLiteral("メモ")), format),
+              QStringLiteral("<today>\rよく電話をくださる"));
 }

@@ -1,6 +1,9 @@
 #include "about_box.h"
 
 #include "screen_registry.h"
+#include "store/session.h"
+
+#include <QDir>
 
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +23,11 @@ TfVersion::TfVersion(QWidget *parent) : QDialog(parent)
     v->addWidget(new QLabel(QStringLiteral("Version　2.30"), this), 0, Qt::AlignHCenter);
     dateLabel_ = new QLabel(QStringLiteral("郵便番号辞書日付 ") + postalDataDateText(), this);
     v->addWidget(dateLabel_, 0, Qt::AlignHCenter);
+    folderLabel_ = new QLabel(QStringLiteral("プログラムフォルダー ") +
+                                  QDir::toNativeSeparators(store::Session::programFolder()),
+                              this);
+    folderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    v->addWidget(folderLabel_, 0, Qt::AlignHCenter);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -27,5 +35,7 @@ TfVersion::TfVersion(QWidget *parent) : QDialog(parent)
 }
 
 QString TfVersion::dictionaryLine() const { return dateLabel_->text(); }
+
+QString TfVersion::folderLine() const { return folderLabel_->text(); }
 
 } // namespace minori

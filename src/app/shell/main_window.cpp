@@ -3,6 +3,7 @@
 #include "about_box.h"
 #include "app/common/common_routines.h"
 #include "app/common/prompter.h"
+#include "data_start.h"
 #include "manual_window.h"
 #include "screen_registry.h"
 #include "start_log.h"
@@ -252,12 +253,10 @@ void TfMain::formShow()
         store::Dataset q(store::Session::data(), QStringLiteral("SELECT * from system"));
         q.open();
         q.close();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         started_ = false;
-        if (splash_)
-            splash_->hide();
-        ShowError(QStringLiteral("データベースにアクセスできません\r終了します。"));
-        closeTimer_->start();
+        const StartMessage m = startFailureMessage(e, store::Session::dataBasePath());
+        refuseStart(m.text, m.details, ExitDataUnavailable);
         return;
     }
     if (firstShow_) {
@@ -268,18 +267,38 @@ void TfMain::formShow()
     }
 }
 
+void TfMain::refuseStart(const QString &text, const QString &details, int exitCode)
+{
+    if (splash_)
+        splash_->hide();
+    exitCode_ = exitCode;
+    ShowError(text, details);
+    closeTimer_->start();
+}
+
 void TfMain::firstShow()
 {
-    if (!lock_.acquire(QDir::current().filePath(QStringLiteral("Haita.txt")))) {
-        if (splash_)
-            splash_->hide();
-        ShowError(QStringLiteral("起動できません\r他で使用中か確認してください"));
+    const QString lockPath = QDir::current().filePath(QStringLiteral("Haita.txt"));
+    if (!lock_.acquire(lockPath)) {
         // The running copy owns the data: this one must not save its mode or pack tables.
         closingStepsAllowed_ = false;
-        close();
+        if (lock_.failure() == ProcessLock::Failure::CannotWrite)
+            refuseStart(programFolderReadOnlyMessage(QDir::currentPath()), QDir::toNativeSeparators(lockPath),
+                        ExitDataUnavailable);
+        else
+            refuseStart(QStringLiteral("起動できません\r他で使用中か確認してください\r") +
+                            QDir::toNativeSeparators(QDir::currentPath()),
+                        QDir::toNativeSeparators(lockPath), ExitInUse);
         return;
     }
-    runStartupTasks();
+    try {
+        runStartupTasks();
+    } catch (const std::exception &e) {
+        closingStepsAllowed_ = false;
+        const StartMessage m = startFailureMessage(e, store::Session::dataBasePath());
+        refuseStart(m.text, m.details, ExitDataUnavailable);
+        return;
+    }
     while (sinceCreation_.elapsed() < options_.startWaitMs) {
         QApplication::processEvents();
         QThread::msleep(qMin<qint64>(100, qMax<qint64>(1, options_.startWaitMs - sinceCreation_.elapsed())));
@@ -482,6 +501,7 @@ void TfMain::closeEvent(QCloseEvent *event)
     started_ = false;
     lock_.release();
     event->accept();
+    emit closed(exitCode_);
 }
 
 } // namespace minori

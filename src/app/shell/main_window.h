@@ -30,6 +30,8 @@ public:
 
     // State for tests and the program entry.
     bool started() const { return started_; }
+    // What the program ends with when this window closes: 0, or why the start was refused.
+    int exitCode() const { return exitCode_; }
     bool administratorMode() const;
     int userMode() const;
     void setUserMode(int index);
@@ -55,6 +57,8 @@ public:
 
 signals:
     void startupFinished();
+    // The window has closed; the program ends with exitCode.
+    void closed(int exitCode);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -71,11 +75,13 @@ private:
     void setPicture(int slot, const QString &file);
     void wallpaperMenu(int slot, const QPoint &pos);
     void refreshButtonStates();
+    void refuseStart(const QString &text, const QString &details, int exitCode);
 
     MainWindowOptions options_;
     bool started_ = false;
     bool firstShow_ = true;
     bool closingStepsAllowed_ = true;
+    int exitCode_ = 0;
     QElapsedTimer sinceCreation_;
     ProcessLock lock_;
     TfStartLog *splash_ = nullptr;

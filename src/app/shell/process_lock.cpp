@@ -4,6 +4,7 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -18,20 +19,28 @@ ProcessLock::~ProcessLock() { release(); }
 bool ProcessLock::acquire(const QString &path)
 {
     release();
+    failure_ = Failure::None;
 #ifdef Q_OS_WIN
     HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_WRITE, 0 /* no sharing */, nullptr,
                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD err = GetLastError();
+        failure_ = err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION ? Failure::HeldByOther
+                                                                                 : Failure::CannotWrite;
         return false;
+    }
     SetEndOfFile(h);
     handle_ = reinterpret_cast<long long>(h);
     return true;
 #else
     const QByteArray name = QFile::encodeName(path);
     int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
+    if (fd < 0) {
+        failure_ = Failure::CannotWrite;
         return false;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        failure_ = errno == EWOULDBLOCK ? Failure::HeldByOther : Failure::CannotWrite;
         ::close(fd);
         return false;
     }

@@ -15,12 +15,17 @@ public:
     // Creates or truncates the file and locks it; false when another process holds it or
     // the file cannot be written.
     bool acquire(const QString &path);
+    // Why the last acquire() failed: another process holds the lock, or the file could not be
+    // created or opened for writing (a read-only folder, for one).
+    enum class Failure { None, HeldByOther, CannotWrite };
+    Failure failure() const { return failure_; }
     void release();
     bool held() const { return handle_ != invalid(); }
 
 private:
     static long long invalid() { return -1; }
     long long handle_ = -1;
+    Failure failure_ = Failure::None;
 };
 
 } // namespace minori

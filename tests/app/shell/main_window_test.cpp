@@ -1,5 +1,6 @@
 #include "app/common/prompter.h"
 #include "app/shell/about_box.h"
+#include "app/shell/data_start.h"
 #include "app/shell/main_window.h"
 #include "app/shell/manual_window.h"
 #include "app/shell/process_lock.h"
@@ -87,12 +88,17 @@ TEST(MainWindow, SecondCopyIsRefusedByTheLock)
     store::setSystemValue(home.db(), QStringLiteral("ユーザーモード"), 1);
     {
         TfMain w({10, false});
+        QSignalSpy closed(&w, &TfMain::closed);
         w.show();
         QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 3000);
+        ASSERT_EQ(closed.size(), 1);
+        EXPECT_EQ(closed.front().front().toInt(), ExitInUse);   // the program ends non-zero
     }
     ASSERT_FALSE(p.shown().empty());
     EXPECT_EQ(p.shown().front().title, QStringLiteral("エラー"));
-    EXPECT_EQ(p.shown().front().text, QStringLiteral("起動できません\r他で使用中か確認してください"));
+    EXPECT_EQ(p.shown().front().text, QStringLiteral("起動できません\r他で使用中か確認してください\r") +
+                                          QDir::toNativeSeparators(home.path()));
+    EXPECT_EQ(p.shown().front().details, QDir::toNativeSeparators(home.file(QStringLiteral("Haita.txt"))));
     // The refused copy leaves the running copy's settings alone.
     EXPECT_EQ(store::systemValue(home.db(), QStringLiteral("ユーザーモード")).toInt(), 1);
     running.release();
@@ -106,10 +112,15 @@ TEST(MainWindow, UnreadableDataFolderEndsTheProgram)
     ScopedRecordingPrompter p;
     home.db().exec(QStringLiteral("DROP TABLE system"));
     TfMain w({10, false});
+    QSignalSpy closed(&w, &TfMain::closed);
     w.show();
     QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 3000);
     EXPECT_FALSE(w.started());
-    EXPECT_EQ(p.lastText(), QStringLiteral("データベースにアクセスできません\r終了します。"));
+    ASSERT_EQ(closed.size(), 1);
+    EXPECT_EQ(closed.front().front().toInt(), ExitDataUnavailable);
+    EXPECT_EQ(p.lastText(), QStringLiteral("データベースにアクセスできません\r%1\r終了します。")
+                                .arg(QDir::toNativeSeparators(home.file(QStringLiteral("data/minori.db")))));
+    EXPECT_TRUE(p.shown().back().details.contains(QStringLiteral("no such table: system")));
 }
 
 TEST(MainWindow, SplashStaysUntilTheDeadline)
@@ -146,6 +157,8 @@ TEST(MainWindow, WallpapersAboutAndManual)
 
     TfVersion about;
     EXPECT_EQ(about.dictionaryLine(), QStringLiteral("郵便番号辞書日付 不明"));
+    // The program folder in use, so that a shop sees which data it is looking at.
+    EXPECT_EQ(about.folderLine(), QStringLiteral("プログラムフォルダー ") + QDir::toNativeSeparators(home.path()));
     TfManual manual;
     EXPECT_FALSE(manual.openManual());
     EXPECT_TRUE(p.lastText().startsWith(QStringLiteral("取扱説明書のファイルが見つかりません\r")));

@@ -1,0 +1,274 @@
+// The program as a whole in its real event loop: the real main window and screens, the
+// program's own quit rules, every live screen opened from the main window and every picker,
+// message box and sub-dialog reachable from it opened and closed again. The application must
+// still be running until the test ends it with "終了".
+#include "app/common/prompter.h"
+#include "app/common/record_screen.h"
+#include "app/shell/main_window.h"
+#include "app/shell/qt_translations.h"
+#include "app/shell/quit_rules.h"
+#include "app/shell/screen_registry.h"
+#include "masters/tf_master_msyohin.h"
+#include "masters/tf_mtokui.h"
+#include "masters/tf_system.h"
+#include "app/screens.h"
+#include "modal_script.h"
+#include "temp_home.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace minori;
+
+namespace {
+
+using M = ModalScript;
+
+// Acts on the record screen that is up.
+M::Act command(const QString &caption)
+{
+    return [caption](QWidget *w) {
+        auto *screen = qobject_cast<RecordScreen *>(w);
+        QAction *a = screen ? screen->command(caption) : nullptr;
+        if (!a || !a->isEnabled()) {
+            ADD_FAILURE() << "no enabled command \"" << caption.toStdString() << "\" on "
+                          << M::describeModal().toStdString();
+            return;
+        }
+        a->trigger();
+    };
+}
+
+M::Act closeScreen() { return command(QStringLiteral("閉じる")); }
+M::Act escape() { return M::key(Qt::Key_Escape); }
+M::Act enter() { return M::key(Qt::Key_Return); }
+M::Act ok() { return M::boxButton(QMessageBox::Ok); }
+M::Act cancel() { return M::boxButton(QMessageBox::Cancel); }
+
+// A screen reached from the main window, and what is done while it is up. The steps end with
+// the screen closed.
+struct ScreenRow {
+    const char *caption;
+    bool advanced;   // opened from the advanced panel (else from the beginner panel)
+    std::function<void(ModalScript &, const QString &caption)> inside;
+};
+
+// What a print job may show on a machine without printers: that no printer is chosen for the
+// layout, the choice of printer, and where the PDF file went (once per run).
+void printNotices(ModalScript &s)
+{
+    s.maybe("no printer chosen: OK", M::messageBox(QStringLiteral("プリンター設定なし")), enter())
+        .maybe("printer choice: 印刷", M::titleIs(QStringLiteral("印刷")), M::clickButton(QStringLiteral("印刷")))
+        .maybe("PDF notice OK", M::messageBox(QStringLiteral("PDF ファイルに出力しました")), enter());
+}
+
+// The list print of a master screen: the print dialog and what the job shows.
+void listPrint(ModalScript &s, const QString &screen, const QString &command)
+{
+    s.on(screen + " " + command, M::titled(screen), ::command(command))
+        .on("印刷設定", M::titled(QStringLiteral("印刷設定")), M::clickButton(QStringLiteral("印刷")));
+    printNotices(s);
+}
+
+// The postal search and what it may say first (a dictionary that is not there, a code not found).
+void postalSearch(ModalScript &s)
+{
+    s.maybe("postal notice OK", M::messageBox(QString()), enter())
+        .maybe("postal search closed by Escape", M::dialogOf("minori::TfYubinFind"), escape())
+        .maybe("postal notice after the search OK", M::messageBox(QString()), enter());
+}
+
+// The small masters of a code and a name: find (closed by key), list print, close.
+void twoColumnMaster(ModalScript &s, const QString &caption)
+{
+    s.on(caption + " 検索", M::titled(caption), ::command(QStringLiteral("検索")))
+        .on("find list closed by Escape", M::dialogOf("minori::TfList"), escape());
+    listPrint(s, caption, QStringLiteral("一覧表印刷"));
+    s.on(caption + " 閉じる", M::titled(caption), closeScreen());
+}
+
+// One row per live button of the main window; a button that becomes live (its screen is
+// registered) needs its row here, at least one that closes the screen again:
+//     {"受注伝票", false, [](ModalScript &s, const QString &c) { s.on(c + " 閉じる", M::titled(c), closeScreen()); }},
+// Buttons on both panels are opened from one of them; the test checks that no live one is left out.
+const ScreenRow kScreens[] = {
+    {"顧客マスター", true,
+     [](ModalScript &s, const QString &c) {
+         s.on(c + " 検索", M::titled(c), command(QStringLiteral("検索")))
+             .on("得意先検索 closed by Escape", M::titled(QStringLiteral("得意先検索")), escape())
+             .on(c + " 新規", M::titled(c), command(QStringLiteral("新規")))
+             .on("分類 drop-down", M::titled(c), [](QWidget *w) { static_cast<TfMTokui *>(w)->dropDownClass(); })
+             .on("classification picker closed by Escape", M::dialogOf("minori::TfList"), escape())
+             .on("定期購入日 drop-down", M::titled(c), [](QWidget *w) { static_cast<TfMTokui *>(w)->dropDownRegularDate(); })
+             .on("date dialog closed by Escape", M::titled(QStringLiteral("日付入力")), escape())
+             .on("郵便番号 drop-down", M::titled(c), [](QWidget *w) { static_cast<TfMTokui *>(w)->dropDownPostal(); });
+         postalSearch(s);
+         s.on("a postal code typed and left", M::titled(c),
+              [](QWidget *w) {
+                  auto *screen = static_cast<TfMTokui *>(w);
+                  QApplication::setActiveWindow(screen);
+                  screen->postalEdit()->setFocus();
+                  QTest::keyClicks(screen->postalEdit(), QStringLiteral("1000001"));
+                  QTest::keyClick(screen->postalEdit(), Qt::Key_Return);   // Enter moves on: the code is looked up
+              })
+             .on("the lookup's answer closed by Escape",
+                 [](QWidget *w) { return qobject_cast<QMessageBox *>(w) || w->inherits("minori::TfYubinFind"); },
+                 escape());
+         s.on(c + " ｷｬﾝｾﾙ", M::titled(c), command(QStringLiteral("ｷｬﾝｾﾙ")))
+             .on(c + " 閉じる", M::titled(c), closeScreen());
+     }},
+    {"商品マスター", false,
+     [](ModalScript &s, const QString &c) {
+         s.on(c + " 検索 (Ctrl+F)", M::titled(c), M::key(Qt::Key_F, Qt::ControlModifier))
+             .on("商品検索 closed by Escape", M::titled(QStringLiteral("商品検索")), escape())
+             .on(c + " 検索 again", M::titled(c), command(QStringLiteral("検索")))
+             .on("商品検索 閉じる", M::titled(QStringLiteral("商品検索")), M::clickButton(QStringLiteral("閉じる")))
+             .on(c + " 新規", M::titled(c), command(QStringLiteral("新規")))
+             .on("分類CODE drop-down", M::titled(c),
+                 [](QWidget *w) { static_cast<TfMasterMSyohin *>(w)->pickClass(); })
+             .on("classification picker closed by Escape", M::dialogOf("minori::TfList"), escape())
+             .on("分類CODE drop-down again", M::titled(c),
+                 [](QWidget *w) { static_cast<TfMasterMSyohin *>(w)->pickClass(); })
+             .on("classification picker OK by Enter", M::dialogOf("minori::TfList"), enter())
+             .on(c + " ｷｬﾝｾﾙ", M::titled(c), command(QStringLiteral("ｷｬﾝｾﾙ")));
+         listPrint(s, c, QStringLiteral("一覧表印刷(品番順)"));
+         s.on(c + " 閉じる", M::titled(c), closeScreen());
+     }},
+    {"商品分類マスター", true, twoColumnMaster},
+    {"顧客分類マスター", true, twoColumnMaster},
+    {"入金種別マスター", true, twoColumnMaster},
+    {"自社マスター", true,
+     [](ModalScript &s, const QString &c) {
+         const QString change = QStringLiteral("自社名・電話番号の変更");
+         s.on(c + " " + change, M::titled(c), command(change))
+             .on(change + " OK", M::titled(change), M::clickButton(QStringLiteral("OK")))
+             .on("confirmation cancelled", M::messageBox(QStringLiteral("に変更します")), cancel())
+             .on(c + " " + change + " again", M::titled(c), command(change))
+             .on(change + " OK again", M::titled(change), M::clickButton(QStringLiteral("OK")))
+             .on("confirmation OK", M::messageBox(QStringLiteral("に変更します")), ok())
+             .on("changed: OK", M::messageBox(QStringLiteral("変更しました")), enter())
+             .on(c + " " + change + " cancelled", M::titled(c), command(change))
+             .on(change + " ｷｬﾝｾﾙ", M::titled(change), M::clickButton(QStringLiteral("ｷｬﾝｾﾙ")))
+             .on(c + " 修正", M::titled(c), command(QStringLiteral("修正")))
+             .on("郵便番号 drop-down", M::titled(c), [](QWidget *w) { static_cast<TfSystem *>(w)->postalDropDown(); });
+         postalSearch(s);
+         s.on("自社マーク 参照", M::titled(c), [](QWidget *w) { static_cast<TfSystem *>(w)->markBrowseButton()->click(); })
+             .on("where marks go: OK", M::messageBox(QStringLiteral("自社マークはDataEtcフォルダーに置いてください")), enter())
+             .on("picture chooser closed by Escape", M::titled(QStringLiteral("自社マーク")), escape())
+             .on("バックアップ先 参照", M::titled(c), [](QWidget *w) { static_cast<TfSystem *>(w)->backupBrowseButton()->click(); })
+             .on("folder chooser closed by Escape", M::titled(QStringLiteral("バックアップ先フォルダ")), escape())
+             .on(c + " ｷｬﾝｾﾙ", M::titled(c), command(QStringLiteral("ｷｬﾝｾﾙ")))
+             .on(c + " 閉じる", M::titled(c), closeScreen());
+     }},
+    {"プリンター設定", false,
+     [](ModalScript &s, const QString &c) {
+         s.on(c + " 設定", M::titled(c), command(QStringLiteral("設定")))
+             .on("confirmation cancelled", M::messageBox(QStringLiteral("のプリンター設定をおこないます")), cancel())
+             .on(c + " 設定 again", M::titled(c), command(QStringLiteral("設定")))
+             .on("confirmation OK", M::messageBox(QStringLiteral("のプリンター設定をおこないます")), ok())
+             .maybe("no printer chosen: OK", M::messageBox(QStringLiteral("プリンター設定なし")), enter())
+             .on("printer choice OK", M::titled(QStringLiteral("プリンターの設定")), M::clickButton(QStringLiteral("OK")))
+             .on(c + " 枠テスト印刷", M::titled(c), command(QStringLiteral("枠テスト印刷")))
+             .on("frame test confirmation OK", M::messageBox(QStringLiteral("枠のテスト印刷をおこないます")), ok());
+         printNotices(s);
+         s.on(c + " 閉じる", M::titled(c), closeScreen());
+     }},
+    {"取扱説明書", true,
+     [](ModalScript &s, const QString &c) {
+         s.on("open the manual", M::titled(c), M::clickButton(QStringLiteral("取扱説明書")))
+             .on("missing manual: OK", M::messageBox(QStringLiteral("取扱説明書のファイルが見つかりません")), enter())
+             .on("manual window closed by Escape", M::titled(c), escape());
+     }},
+    {"バージョン", false,
+     [](ModalScript &s, const QString &c) { s.on("about box OK", M::titled(c), M::clickButton(QStringLiteral("OK"))); }},
+};
+
+struct SmokeHome : TempHome {
+    SmokeHome()
+    {
+        QDir::setCurrent(path());
+        QStandardPaths::setTestModeEnabled(true);   // settings go to a test location
+        db().exec(QStringLiteral("UPDATE system SET 自社名='山田農園', 電話番号='03-1234-5678'"));
+        db().exec(QStringLiteral("INSERT INTO msyobun (分類CODE, 分類名) VALUES ('01', '果物')"));
+        db().exec(QStringLiteral("INSERT INTO mbunrui (分類CODE, 分類名) VALUES ('01', '個人')"));
+        db().exec(QStringLiteral("INSERT INTO mnyukin (入金種別CODE, 入金種別名) VALUES ('1', '現金')"));
+        db().exec(QStringLiteral("INSERT INTO msyohin (品番, 品名, 分類CODE) VALUES ('A001', 'りんご', '01')"));
+    }
+    ~SmokeHome() { QDir::setCurrent(QDir::tempPath()); }
+};
+
+} // namespace
+
+TEST(Smoke, EveryLiveScreenOpensAndClosesWithoutEndingTheProgram)
+{
+    SmokeHome home;
+    loadQtTranslations();
+    clearScreens();
+    registerAllScreens();
+
+    TfMain w({10, false});
+    installQuitRules(*qApp, w);
+    ModalScript script(15000);
+    bool toldToQuit = false;
+    QStringList opened;
+    script.then("every live button has its row", [&w] {
+        QSet<QString> rows;
+        for (const ScreenRow &row : kScreens)
+            rows.insert(QString::fromUtf8(row.caption));
+        for (QPushButton *b : w.findChildren<QPushButton *>())
+            if (b->objectName().startsWith(QStringLiteral("Button")) && b->isEnabled() && !b->isHidden())
+                EXPECT_TRUE(rows.contains(b->text()))
+                    << "the live button " << b->text().toStdString() << " has no row in kScreens (smoke_test.cpp)";
+    });
+    for (const ScreenRow &row : kScreens) {
+        const QString caption = QString::fromUtf8(row.caption);
+        script.then("open " + caption, [&w, &opened, row, caption] {
+            w.setUserMode(row.advanced ? 1 : 0);
+            QPushButton *b = w.button(caption, row.advanced);
+            if (!b || !b->isEnabled() || !b->isVisible()) {
+                ADD_FAILURE() << "no live button " << caption.toStdString();
+                return;
+            }
+            opened << caption;
+            b->click();
+        });
+        row.inside(script, caption);
+        script.untilNoModal("back on the main window after " + caption).then("main window shown again", [&w, caption] {
+            EXPECT_TRUE(w.isVisible()) << "after " << caption.toStdString();
+        });
+    }
+    script.then("終了", [&] {
+        toldToQuit = true;
+        for (QPushButton *b : w.findChildren<QPushButton *>())
+            if (b->text() == u"終了")
+                b->click();
+    });
+    script.setGiveUp([&w] { w.close(); });
+    QObject::connect(&w, &TfMain::startupFinished, &script, &ModalScript::start);
+
+    w.show();
+    // The last resort: a test that neither finishes nor fails must not hang the run.
+    QTimer::singleShot(120000, qApp, [] { QCoreApplication::exit(98); });
+    const int code = QApplication::exec();
+
+    EXPECT_TRUE(toldToQuit) << "the application quit before the test told it to; " << script.progress().toStdString()
+                            << "; last modal window: " << ModalScript::describeModal().toStdString();
+    for (const QString &f : script.failures())
+        ADD_FAILURE() << f.toStdString();
+    EXPECT_TRUE(script.finished()) << script.progress().toStdString();
+    RecordProperty("windows that did not come", script.passedOver().join(QStringLiteral(" / ")).toStdString());
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(opened.size(), int(std::size(kScreens)));
+    qApp->setQuitOnLastWindowClosed(true);
+    clearScreens();
+}
