@@ -3,6 +3,7 @@
 #include "address/yubin_find.h"
 #include "app/common/common_routines.h"
 #include "app/common/counter_routines.h"
+#include "app/common/field_entry.h"
 #include "app/common/input_date.h"
 #include "app/common/prompter.h"
 #include "app/common/text_routines.h"
@@ -424,7 +425,8 @@ void TfMTokui::readingLeft()
 
 void TfMTokui::readingTyped(const QString &reading)
 {
-    setColumn(kReading, current(kReading) + reading);
+    EnsureEditing(query());
+    FillText(query().field(kReading), current(kReading) + reading, this);   // what does not fit is told, not cut silently
     filled_ = true;
     setExitPending(reading_);
 }
@@ -433,8 +435,9 @@ void TfMTokui::takePostalResult()
 {
     const TfYubinFind &f = TfYubinFind::instance();
     setColumn(kPostal, f.RsltYubinNo);
-    setColumn(kAdrs1, f.RsltAdrs1);
-    setColumn(kAdrs2, f.RsltAdrs2);
+    EnsureEditing(query());
+    FillText(query().field(kAdrs1), f.RsltAdrs1);
+    FillText(query().field(kAdrs2), f.RsltAdrs2);
     setEnteredValue(postal_, postal_->text());
 }
 

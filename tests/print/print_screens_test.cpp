@@ -7,6 +7,7 @@
 #include "print/printer_setting_screen.h"
 #include "print_fixture.h"
 #include "temp_home.h"
+#include "typing.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -44,10 +45,17 @@ TEST(PrinterSettingScreen, AdjustmentsChoiceAndFrameTest)
     EXPECT_FALSE(s.commandButton(QStringLiteral("枠テスト印刷"))->isVisibleTo(&s));
     auto *left = qobject_cast<QLineEdit *>(s.fieldWidget(QStringLiteral("左余白調整")));
     ASSERT_NE(left, nullptr);
-    left->setText(QStringLiteral("abc"));
+    // Typed as a user types: letters are not taken, "-" on the way to "-1.5" is held without
+    // a word until the row is posted, and then it is a message at the field.
+    retype(left, QStringLiteral("abc"));
+    EXPECT_EQ(left->text(), QString());
+    typeText(left, QStringLiteral("-"));
+    EXPECT_EQ(left->text(), QStringLiteral("-"));
     EXPECT_FALSE(s.doPost());
-    EXPECT_EQ(p.lastText(), QStringLiteral("数値を入力してください"));
-    left->setText(QStringLiteral("-1.5"));
+    EXPECT_EQ(s.mode(), ModeEdit);
+    EXPECT_EQ(p.lastText(), QStringLiteral("左余白調整には数値を入力してください。"));
+    EXPECT_EQ(s.focusWidget(), left);
+    typeText(left, QStringLiteral("1.5"));
     ASSERT_TRUE(s.doPost());
     EXPECT_DOUBLE_EQ(readPrinterLayout(QStringLiteral("A4縦"))->leftAdjust, -1.5);
 
