@@ -124,8 +124,13 @@ TEST(ClassificationMasters, FindPicksARowByCodeStartingAtTheCurrentOne)
         EXPECT_EQ(startedOn, QStringLiteral("02"));
         EXPECT_EQ(s->codeEdit()->text(), QStringLiteral("05"));
 
-        // Closing the picker leaves the screen where it was.
-        ran = whenModal([](QWidget *w) { qobject_cast<TfList *>(w)->closeButton()->click(); });
+        // Closing the picker on another row leaves the screen where it was.
+        ran = whenModal([&](QWidget *w) {
+            auto *list = qobject_cast<TfList *>(w);
+            ASSERT_NE(list, nullptr);
+            list->query()->first();   // 01: what OK would take
+            list->closeButton()->click();
+        });
         s->doFind();
         EXPECT_TRUE(*ran);
         EXPECT_EQ(s->codeEdit()->text(), QStringLiteral("05"));

@@ -144,14 +144,18 @@ TEST(ProductMaster, UnknownClassificationIsReportedEachTimeTheBoxIsLeft)
 TEST(ProductMaster, ClassificationDropDownTakesThePickedRow)
 {
     Screen t;
-    // Only in new and edit modes.
-    auto ran = whenModal([](QWidget *w) {
-        if (auto *l = qobject_cast<TfList *>(w))
-            l->closeButton()->click();
+    // Only in new and edit modes: in browse mode no picker comes up.
+    QWidget *opened = nullptr;
+    auto ran = whenModal([&](QWidget *w) {
+        opened = w;
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
     });
     t.s.classBox()->showPopup();
     QApplication::processEvents();
     EXPECT_TRUE(*ran);
+    EXPECT_EQ(opened, nullptr);
+    EXPECT_EQ(t.s.classBox()->currentText(), QStringLiteral("B"));
 
     t.s.doNew();
     QString caption;
