@@ -10,6 +10,7 @@
 #include "typing.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -175,4 +176,29 @@ TEST(PreviewWindow, FifthSizeZoomAndBackground)
     EXPECT_EQ(shown.pixel(5, 30), qRgb(0, 0, 0));        // red AND cyan
     EXPECT_EQ(shown.pixel(35, 30), qRgb(0, 255, 255));   // white shows the form
     grabTo(w, "preview");
+}
+
+// A picture mode the list does not offer (an older edition's, an import's) is shown and kept
+// when the row is changed and posted; number fields take only numbers.
+TEST(PrinterDesignScreen, StoredPictureModeOutsideTheListIsKept)
+{
+    TempHome home;
+    ScopedRecordingPrompter p;
+    home.db().exec("UPDATE printer SET 設計画面画像MODE='拡大' WHERE 名称='葉書'");
+    TfPrinterDesin s;
+    s.show();
+    ASSERT_TRUE(s.query().locateExact(QStringLiteral("名称"), QStringLiteral("葉書")));
+    auto *mode = qobject_cast<QComboBox *>(s.fieldWidget(QStringLiteral("設計画面画像MODE")));
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->currentText(), QStringLiteral("拡大"));
+    s.doEdit();
+    auto *width = qobject_cast<QLineEdit *>(s.fieldWidget(QStringLiteral("用紙横")));
+    ASSERT_NE(width, nullptr);
+    retype(width, QStringLiteral("1x48.5"));
+    EXPECT_EQ(width->text(), QStringLiteral("148.5"));
+    ASSERT_TRUE(s.doPost());
+    EXPECT_EQ(home.db().scalar("SELECT 設計画面画像MODE FROM printer WHERE 名称='葉書'").toString(), QStringLiteral("拡大"));
+    EXPECT_DOUBLE_EQ(home.db().scalar("SELECT 用紙横 FROM printer WHERE 名称='葉書'").toDouble(), 148.5);
+    EXPECT_TRUE(p.texts().isEmpty());
+    s.reject();
 }
