@@ -334,7 +334,7 @@ void TfSystem::chooseBackupFolder()
     const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("バックアップ先フォルダ"), current);
     if (chosen.isEmpty())
         return;
-    query().field(QStringLiteral("バックアップ先フォルダ")).setString(QDir::toNativeSeparators(chosen));
+    FillText(query().field(QStringLiteral("バックアップ先フォルダ")), QDir::toNativeSeparators(chosen));
     binder().load();
 }
 
@@ -348,7 +348,7 @@ void TfSystem::chooseCompanyMark()
     if (chosen.isEmpty())
         return;
     binder().store();
-    query().field(QStringLiteral("自社マーク")).setString(QFileInfo(chosen).fileName());
+    FillText(query().field(QStringLiteral("自社マーク")), QFileInfo(chosen).fileName());
     binder().load();
 }
 

@@ -142,8 +142,16 @@ TEST(FieldEntry, TextStopsAtItsColumnsWidthInShiftJisBytes)
         EXPECT_EQ(f.s->query().field(QStringLiteral("名前")).asString(), QString::fromUtf8(c.shown));
         EXPECT_EQ(f.shownAfterEvents(), c.told ? QStringList{tooLong} : QStringList());
     }
-    // What is shown is what is stored: nothing is cut at posting.
+    // A text the program put into the box past the width is not cut at posting either: the
+    // user is told at the field.
     typeText(f.s->code, QStringLiteral("03"));
+    f.s->name->setText(QStringLiteral("あいうえおかきく"));
+    f.shownAfterEvents();
+    EXPECT_FALSE(f.s->doPost());
+    EXPECT_EQ(f.s->mode(), ModeNew);
+    EXPECT_EQ(f.shownAfterEvents(), QStringList{QStringLiteral("名前は半角10文字（全角5文字）までです。\n入りきらないため入力できません。")});
+
+    // What is shown is what is stored: nothing is cut at posting.
     clear(f.s->name);
     typeText(f.s->name, QStringLiteral("ｶﾅ漢字カナ"));
     ASSERT_TRUE(f.s->doPost());
@@ -165,7 +173,19 @@ TEST(FieldEntry, CharactersOutsideCodePage932AreRefusedByName)
                               "%2には入力できません。別の文字で入力してください。")
             .arg(QString::fromUtf8(chars), QString::fromUtf8(field));
     };
-    f.s->doCancel();
+    // Changed, it is not stored with the character (nor cut): the user is told at the field.
+    EXPECT_FALSE(f.s->doPost());
+    EXPECT_EQ(f.s->mode(), ModeEdit);
+    EXPECT_EQ(f.shownAfterEvents(), QStringList{message("😀", "名前")});
+    EXPECT_EQ(f.s->focusWidget(), f.s->name);
+    f.s->name->end(false);
+    QTest::keyClick(f.s->name, Qt::Key_Backspace);
+    QTest::keyClick(f.s->name, Qt::Key_Backspace);
+    EXPECT_EQ(f.s->name->text(), QStringLiteral("旧データ"));
+    ASSERT_TRUE(f.s->doPost());
+    EXPECT_EQ(f.stored("名前", "01"), QStringLiteral("旧データ"));
+    EXPECT_TRUE(f.shownAfterEvents().isEmpty());
+
     f.s->doNew();
     struct Case {
         const char *input, *named;
@@ -257,7 +277,7 @@ TEST(FieldEntry, DropDownKeepsAStoredValueItsListDoesNotOffer)
     // Row 01 holds "済", which the list does not offer: shown, and kept when the row is posted.
     EXPECT_EQ(f.s->kind->currentText(), QStringLiteral("済"));
     f.s->doEdit();
-    typeText(f.s->name, QStringLiteral("x"));
+    typeText(f.s->count, QStringLiteral("5"));
     ASSERT_TRUE(f.s->doPost());
     EXPECT_EQ(f.stored("区分", "01"), QStringLiteral("済"));
 

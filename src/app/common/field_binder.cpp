@@ -110,8 +110,15 @@ bool FieldBinder::store()
             continue;
         ok = false;
         const store::Field *f = set_->findField(b.field);
-        ShowError(f && isNumberColumn(f->type()) ? notANumberMessage(b.field)
-                                                 : QStringLiteral("%1の値を確認してください。").arg(b.field));
+        QString message = QStringLiteral("%1の値を確認してください。").arg(b.field);
+        const QLineEdit *e = lineEditOf(b.widget);
+        if (f && isNumberColumn(f->type()))
+            message = notANumberMessage(b.field);
+        else if (f && e && !charactersOutsideCp932(e->text()).isEmpty())
+            message = outsideCp932Message(b.field, charactersOutsideCp932(e->text()));
+        else if (f && e && f->type() == store::ColType::Text)
+            message = tooLongMessage(b.field, f->width());
+        ShowError(message);
         b.widget->setFocus(Qt::OtherFocusReason);
     }
     return ok;
@@ -132,6 +139,10 @@ void FieldBinder::limitEntry(const Binding &b)
         const bool text = f->type() == store::ColType::Text || f->type() == store::ColType::Memo;
         if (!text && !isNumberColumn(f->type()))
             return;
+        // A limit in characters that is not below the width in bytes would cut a paste without
+        // a word before the validator sees it: the validator's byte limit is the one.
+        if (f->type() == store::ColType::Text && f->width() > 0 && e->maxLength() >= f->width())
+            e->setMaxLength(32767);
         auto *v = new ColumnValidator(b.field, f->type(), f->width(), const_cast<QValidator *>(e->validator()), e);
         e->setValidator(v);
         connect(e, &QLineEdit::inputRejected, this, [this, e, v] { refused(e, v); });
@@ -238,8 +249,11 @@ bool FieldBinder::storeOne(const Binding &b)
             if (value.isNull() ? !f->isNull() : (f->isNull() || f->value() != value))
                 f->setValue(value);
         } else if (auto *e = qobject_cast<QLineEdit *>(b.widget)) {
-            if (f->asString() != e->text())
+            if (f->asString() != e->text()) {
+                if (!fitsColumn(*f, e->text()))
+                    return false;   // put there by the program past what the column holds: not cut
                 f->setString(e->text());
+            }
         } else if (auto *t = qobject_cast<QPlainTextEdit *>(b.widget)) {
             // The editor gives every line break back as LF: a memo whose breaks are CR or CR LF is
             // rewritten only when its text changed.

@@ -118,6 +118,15 @@ bool parseNumber(store::ColType type, const QString &text, QVariant *value)
     return true;
 }
 
+bool fitsColumn(const store::Field &field, const QString &text)
+{
+    if (field.type() != store::ColType::Text && field.type() != store::ColType::Memo)
+        return true;
+    if (!sjis::encodable(text))
+        return false;
+    return field.type() != store::ColType::Text || field.width() <= 0 || sjis::byteLength(text) <= field.width();
+}
+
 ColumnValidator::ColumnValidator(const QString &field, store::ColType type, int widthBytes, QValidator *inner,
                                  QObject *parent)
     : QValidator(parent), field_(field), type_(type), width_(widthBytes), inner_(inner)

@@ -30,6 +30,9 @@ bool isNumberColumn(store::ColType type);
 // the column can hold (blank is true with a null value).
 bool parseNumber(store::ColType type, const QString &text, QVariant *value);
 
+// True when the column holds the text as it is (within its width, every character in code page 932).
+bool fitsColumn(const store::Field &field, const QString &text);
+
 // Guards a line edit bound to a column. Another validator the screen had set first (a pattern
 // of its own) is asked before the column's limits.
 class ColumnValidator : public QValidator {
