@@ -206,7 +206,7 @@ QString TfMTokui::current(const QString &column)
 void TfMTokui::setColumn(const QString &column, const QString &value)
 {
     EnsureEditing(query());
-    query().field(column).setString(value);
+    FillText(query().field(column), value);   // what the column cannot hold is told, not cut silently
 }
 
 void TfMTokui::closeLater(int result)
@@ -435,9 +435,8 @@ void TfMTokui::takePostalResult()
 {
     const TfYubinFind &f = TfYubinFind::instance();
     setColumn(kPostal, f.RsltYubinNo);
-    EnsureEditing(query());
-    FillText(query().field(kAdrs1), f.RsltAdrs1);
-    FillText(query().field(kAdrs2), f.RsltAdrs2);
+    setColumn(kAdrs1, f.RsltAdrs1);
+    setColumn(kAdrs2, f.RsltAdrs2);
     setEnteredValue(postal_, postal_->text());
 }
 
