@@ -354,8 +354,7 @@ void RecordScreen::showEvent(QShowEvent *event)
 
 void RecordScreen::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && mode_ != ModeBrowse &&
-        !escapeClosesWhileEditing_) {
+    if (event->key() == Qt::Key_Escape && mode_ != ModeBrowse && !escapeClosesWhileEditing_) {
         event->accept();    // the entry stays open with what was typed
         return;
     }
@@ -388,7 +387,7 @@ QWidget *RecordScreen::firstField() const
     for (QWidget *w : binder_->widgets()) {
         if (!(w->focusPolicy() & Qt::TabFocus) || w->property("alwaysReadOnly").toBool() || !w->isEnabled())
             continue;
-        if (!w->isVisibleTo(const_cast<RecordScreen *>(this)))
+        if (!w->isVisibleTo(this))
             continue;
         return w;
     }
