@@ -4,6 +4,8 @@
 
 #include <QEvent>
 #include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QValidator>
 #include <QWidget>
 
 namespace minori::customer {
@@ -52,6 +54,22 @@ ReadingCapture::ReadingCapture(QWidget *field, std::function<bool()> active, QOb
     field_->installEventFilter(this);
 }
 
+bool ReadingCapture::fieldTakes(const QString &commit) const
+{
+    auto *edit = qobject_cast<QLineEdit *>(field_);
+    if (!edit || !edit->validator())
+        return true;
+    QString next = edit->text();
+    int pos = edit->cursorPosition();
+    if (edit->hasSelectedText()) {
+        pos = edit->selectionStart();
+        next.remove(pos, edit->selectedText().size());
+    }
+    next.insert(pos, commit);
+    pos += commit.size();
+    return edit->validator()->validate(next, pos) != QValidator::Invalid;
+}
+
 bool ReadingCapture::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != field_)
@@ -64,6 +82,10 @@ bool ReadingCapture::eventFilter(QObject *watched, QEvent *event)
             return false;
         }
         auto *e = static_cast<QInputMethodEvent *>(event);
+        if (!e->commitString().isEmpty() && !fieldTakes(e->commitString())) {
+            tracker_.reset();    // the field refuses the text: it has no reading either
+            return false;
+        }
         const QString reading = tracker_.feed(e->preeditString(), e->commitString());
         if (!reading.isEmpty())
             emit readingCommitted(reading);

@@ -42,6 +42,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // False when the field would refuse the committed text (past its width, a character it
+    // cannot hold): a name that is not entered gives no reading.
+    bool fieldTakes(const QString &commit) const;
     QWidget *field_;
     std::function<bool()> active_;
     ReadingTracker tracker_;

@@ -32,7 +32,6 @@ QString TwoColumnMaster::listSql() const
 
 bool TwoColumnMaster::checkBeforePost()
 {
-    binder().store();
     if (query().field(texts_.codeColumn).isBlank()) {
         ShowError(texts_.emptyCodeMessage);
         code_->setFocus();

@@ -3,6 +3,7 @@
 #include "address/yubin_find.h"
 #include "app/common/common_routines.h"
 #include "app/common/counter_routines.h"
+#include "app/common/field_entry.h"
 #include "app/common/input_date.h"
 #include "app/common/prompter.h"
 #include "app/common/text_routines.h"
@@ -205,7 +206,7 @@ QString TfMTokui::current(const QString &column)
 void TfMTokui::setColumn(const QString &column, const QString &value)
 {
     EnsureEditing(query());
-    query().field(column).setString(value);
+    FillText(query().field(column), value);   // what the column cannot hold is told, not cut silently
 }
 
 void TfMTokui::closeLater(int result)
@@ -424,7 +425,8 @@ void TfMTokui::readingLeft()
 
 void TfMTokui::readingTyped(const QString &reading)
 {
-    setColumn(kReading, current(kReading) + reading);
+    EnsureEditing(query());
+    FillText(query().field(kReading), current(kReading) + reading, this);   // what does not fit is told, not cut silently
     filled_ = true;
     setExitPending(reading_);
 }

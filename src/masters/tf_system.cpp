@@ -1,6 +1,7 @@
 #include "tf_system.h"
 
 #include "address/yubin_find.h"
+#include "app/common/field_entry.h"
 #include "app/common/prompter.h"
 #include "company_name_check.h"
 #include "company_name_dialog.h"
@@ -231,7 +232,6 @@ QComboBox *TfSystem::addList(QWidget *page, const QString &caption, const QStrin
     c->addItems(items);
     c->setMinimumWidth(200);
     bindField(c, field);
-    lists_ << c;
     auto *grid = static_cast<QGridLayout *>(page->layout());
     grid->addWidget(new QLabel(caption, page), row, 0);
     grid->addWidget(c, row, 1, Qt::AlignLeft);
@@ -270,8 +270,8 @@ void TfSystem::takePostalResult()
     TfYubinFind &f = TfYubinFind::instance();
     binder().store();
     query().field(QStringLiteral("郵便番号")).setString(f.RsltYubinNo);
-    query().field(QStringLiteral("住所1")).setString(f.RsltAdrs1);
-    query().field(QStringLiteral("住所2")).setString(f.RsltAdrs2);
+    FillText(query().field(QStringLiteral("住所1")), f.RsltAdrs1);
+    FillText(query().field(QStringLiteral("住所2")), f.RsltAdrs2);
     binder().load();
     rememberedPostal_ = postal_->currentText();
 }
@@ -311,22 +311,6 @@ void TfSystem::postalBoxLeft()
     }
 }
 
-void TfSystem::doEdit()
-{
-    SystemRowScreen::doEdit();
-    if (mode() != ModeEdit)
-        return;
-    // A stored line that the list does not offer (an older edition's text, an import) is
-    // kept as it is rather than emptied when the row is posted.
-    for (QComboBox *c : std::as_const(lists_)) {
-        const QString stored = query().field(c->objectName()).asString();
-        if (!stored.isEmpty() && c->findText(stored) < 0) {
-            c->addItem(stored);
-            c->setCurrentIndex(c->count() - 1);
-        }
-    }
-}
-
 bool TfSystem::doPost()
 {
     // The focus may still be in the postal box without a focus-out having arrived.
@@ -350,7 +334,7 @@ void TfSystem::chooseBackupFolder()
     const QString chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("バックアップ先フォルダ"), current);
     if (chosen.isEmpty())
         return;
-    query().field(QStringLiteral("バックアップ先フォルダ")).setString(QDir::toNativeSeparators(chosen));
+    FillText(query().field(QStringLiteral("バックアップ先フォルダ")), QDir::toNativeSeparators(chosen));
     binder().load();
 }
 
@@ -364,7 +348,7 @@ void TfSystem::chooseCompanyMark()
     if (chosen.isEmpty())
         return;
     binder().store();
-    query().field(QStringLiteral("自社マーク")).setString(QFileInfo(chosen).fileName());
+    FillText(query().field(QStringLiteral("自社マーク")), QFileInfo(chosen).fileName());
     binder().load();
 }
 

@@ -40,7 +40,16 @@ TEST(CommonRoutines, DatesPathsAndSettingsStore)
     TempHome home;
     EXPECT_EQ(DateText(QDate(2008, 4, 5)), QStringLiteral("2008/04/05"));
     EXPECT_EQ(DateTextDashed(QDate(2008, 4, 5)), QStringLiteral("2008-04-05"));
-    EXPECT_EQ(NowText().size(), 19);
+    // The local time now, to the second, in its fixed form (taken between two clock readings,
+    // so it holds across midnight).
+    const QDateTime before = QDateTime::currentDateTime();
+    const QString now = NowText();
+    const QDateTime after = QDateTime::currentDateTime();
+    const QDateTime read = QDateTime::fromString(now, QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    ASSERT_TRUE(read.isValid()) << now.toStdString();
+    EXPECT_EQ(now.size(), 19);
+    EXPECT_GE(read.toSecsSinceEpoch(), before.toSecsSinceEpoch());
+    EXPECT_LE(read.toSecsSinceEpoch(), after.toSecsSinceEpoch());
     EXPECT_EQ(ProgramFilePath(QStringLiteral("a.txt")), home.file(QStringLiteral("a.txt")));
     EXPECT_EQ(ProgramRelativePath(QStringLiteral("/x/a.txt")), QStringLiteral("/x/a.txt"));
     EXPECT_EQ(DataFolderPath(), home.file(QStringLiteral("data")));

@@ -1,3 +1,4 @@
+#include "app/common/common_routines.h"
 #include "app/common/prompter.h"
 #include "app/common/record_screen.h"
 #include "temp_home.h"
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace minori;
@@ -32,16 +34,21 @@ public:
         code = addLineField(QStringLiteral("コード"), QStringLiteral("コード"), ImeMode::Off);
         name = addLineField(QStringLiteral("名前"), QStringLiteral("名前"), ImeMode::Hiragana);
         addGrid({{QStringLiteral("コード"), QStringLiteral("コード"), 4}, {QStringLiteral("名前"), QStringLiteral("名前"), 20}});
-        watchExit(name, [this](const QString &before, const QString &after) { exits << before + u'>' + after; });
+        watchExit(name, [this](const QString &before, const QString &after) {
+            exits << before + u'>' + after;
+            steps << QStringLiteral("exit");
+        });
     }
     QLineEdit *code;
     QLineEdit *name;
     QStringList exits;
+    QStringList steps;   // exit checks and row checks in the order they ran, with the code stored at the check
 
 protected:
     void afterAppend() override { query().field(QStringLiteral("名前")).setString(QStringLiteral("新しい種別")); }
     bool checkBeforePost() override
     {
+        steps << QStringLiteral("check ") + query().field(QStringLiteral("コード")).asString();
         if (query().field(QStringLiteral("コード")).isBlank()) {
             ShowError(QStringLiteral("コードを入力してください。"));
             return false;
@@ -117,4 +124,82 @@ TEST(RecordScreen, ModesCommandsAndPosting)
     s.doDelete();
     EXPECT_EQ(s.query().recordCount(), 2);
     EXPECT_EQ(p.lastText(), QStringLiteral("削除"));
+}
+
+TEST(RecordScreen, PostLeavesTheFieldStoresChecksThenPostsAndAFailedDeleteKeepsTheRow)
+{
+    TempHome home;
+    makeKinds(home.db());
+    ScopedRecordingPrompter p;
+    KindScreen s;
+    s.show();
+    QApplication::setActiveWindow(&s);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+
+    // The name typed and still being typed in, the code put into its box without a keystroke:
+    // the name's exit check runs, then every field is stored, then the row is checked, and it
+    // sees the code.
+    s.doNew();
+    retype(s.name, QStringLiteral("手形"));
+    s.code->setText(QStringLiteral("07"));
+    ASSERT_TRUE(s.doPost());
+    EXPECT_EQ(s.steps, (QStringList{QStringLiteral("exit"), QStringLiteral("check 07")}));
+    EXPECT_EQ(home.db().scalar(QStringLiteral("SELECT 名前 FROM kinds WHERE コード='07'")).toString(), QStringLiteral("手形"));
+    EXPECT_TRUE(p.texts().isEmpty());
+
+    // A delete the database refuses: a message, and the row stays on screen and in the table.
+    home.db().exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON kinds BEGIN SELECT RAISE(ABORT, 'in use'); END"));
+    ASSERT_TRUE(LocateExact(s.query(), QStringLiteral("コード"), QStringLiteral("02")));
+    s.doDelete();
+    ASSERT_EQ(p.shown().size(), 2u);   // the question, then the error
+    EXPECT_EQ(p.shown().back().title, QStringLiteral("エラー"));
+    EXPECT_EQ(s.mode(), ModeBrowse);
+    EXPECT_EQ(s.query().recordCount(), 3);
+    EXPECT_EQ(s.code->text(), QStringLiteral("02"));
+    EXPECT_EQ(home.db().scalar(QStringLiteral("SELECT count(*) FROM kinds")).toInt(), 3);
+}
+
+TEST(RecordScreen, EscapeKeepsTheEntryAndANewRowStartsInItsFirstField)
+{
+    TempHome home;
+    makeKinds(home.db());
+    ScopedRecordingPrompter p;
+    KindScreen s;
+    s.show();
+    QApplication::setActiveWindow(&s);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+
+    // Escape in new and in edit mode: the screen stays open with what was typed.
+    s.doNew();
+    EXPECT_EQ(s.focusWidget(), s.code);
+    typeText(s.code, QStringLiteral("05"));
+    QTest::keyClick(s.code, Qt::Key_Escape);
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(s.mode(), ModeNew);
+    EXPECT_EQ(s.code->text(), QStringLiteral("05"));
+    ASSERT_TRUE(s.doPost());
+
+    s.doEdit();
+    retype(s.name, QStringLiteral("変更"));
+    QTest::keyClick(s.name, Qt::Key_Escape);
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(s.mode(), ModeEdit);
+    EXPECT_EQ(s.name->text(), QStringLiteral("変更"));
+
+    // After 決定 and after ｷｬﾝｾﾙ, whichever field was last, the next new row starts in the code.
+    QTest::keyClick(&s, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(s.mode(), ModeBrowse);
+    QTest::keyClick(&s, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(s.focusWidget(), s.code);
+    s.name->setFocus();
+    QTest::keyClick(&s, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(s.mode(), ModeBrowse);
+    QTest::keyClick(&s, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(s.focusWidget(), s.code);
+    s.doCancel();
+
+    // In browse mode Escape closes.
+    QTest::keyClick(&s, Qt::Key_Escape);
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(home.db().scalar(QStringLiteral("SELECT 名前 FROM kinds WHERE コード='05'")).toString(), QStringLiteral("変更"));
 }

@@ -124,11 +124,59 @@ TEST(ClassificationMasters, FindPicksARowByCodeStartingAtTheCurrentOne)
         EXPECT_EQ(startedOn, QStringLiteral("02"));
         EXPECT_EQ(s->codeEdit()->text(), QStringLiteral("05"));
 
-        // Closing the picker leaves the screen where it was.
-        ran = whenModal([](QWidget *w) { qobject_cast<TfList *>(w)->closeButton()->click(); });
+        // Closing the picker on another row leaves the screen where it was.
+        ran = whenModal([&](QWidget *w) {
+            auto *list = qobject_cast<TfList *>(w);
+            ASSERT_NE(list, nullptr);
+            list->query()->first();   // 01: what OK would take
+            list->closeButton()->click();
+        });
         s->doFind();
         EXPECT_TRUE(*ran);
         EXPECT_EQ(s->codeEdit()->text(), QStringLiteral("05"));
+        s->reject();
+    }
+}
+
+// After 決定 or ｷｬﾝｾﾙ the next new row starts in the code: "04, Enter, ギフト客" typed at once
+// makes the row 04 ギフト客.
+TEST(ClassificationMasters, NewRowStartsInTheCodeAfterPostAndCancel)
+{
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.table);
+        TempHome home;
+        seed(home.db(), c);
+        ScopedRecordingPrompter p;
+        auto s = c.make();
+        showActive(*s);
+        const auto typeRow = [&](const QString &code, const QString &name) {
+            QWidget *first = s->focusWidget();
+            EXPECT_EQ(first, s->codeEdit());
+            typeText(first, code);
+            QTest::keyClick(first, Qt::Key_Return);   // Enter goes on to the next field
+            typeText(s->focusWidget(), name);
+        };
+        QTest::keyClick(s.get(), Qt::Key_A, Qt::ControlModifier);
+        typeRow(QStringLiteral("03"), QStringLiteral("贈答"));
+        QTest::keyClick(s.get(), Qt::Key_O, Qt::ControlModifier);   // 決定, from the name
+        ASSERT_EQ(s->mode(), ModeBrowse);
+        QTest::keyClick(s.get(), Qt::Key_A, Qt::ControlModifier);
+        typeRow(QStringLiteral("09"), QStringLiteral("取消"));
+        QTest::keyClick(s.get(), Qt::Key_U, Qt::ControlModifier);   // ｷｬﾝｾﾙ, from the name
+        ASSERT_EQ(s->mode(), ModeBrowse);
+        QTest::keyClick(s.get(), Qt::Key_A, Qt::ControlModifier);
+        typeRow(QStringLiteral("04"), QStringLiteral("ギフト客"));
+        ASSERT_TRUE(s->doPost());
+        const auto name = [&](const char *code) {
+            return home.db()
+                .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(u8(c.name), u8(c.table), u8(c.code)),
+                        {u8(code)})
+                .toString();
+        };
+        EXPECT_EQ(name("03"), QStringLiteral("贈答"));
+        EXPECT_EQ(name("04"), QStringLiteral("ギフト客"));
+        EXPECT_EQ(home.db().scalar(QStringLiteral("SELECT count(*) FROM %1").arg(u8(c.table))).toInt(), 5);
+        EXPECT_TRUE(p.texts().isEmpty());
         s->reject();
     }
 }

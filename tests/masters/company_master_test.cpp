@@ -198,13 +198,16 @@ TEST(CompanyMaster, PostalDropDownAndBrowseModeDoNothingUntilEditing)
 {
     Screen t;
     // Browse: neither the drop-down nor leaving the box does anything.
-    auto ran = whenModal([](QWidget *w) {
+    QWidget *opened = nullptr;
+    auto ran = whenModal([&](QWidget *w) {
+        opened = w;
         if (w)
             static_cast<QDialog *>(w)->reject();
     });
     t.s.postalDropDown();
     QApplication::processEvents();
     EXPECT_TRUE(*ran);
+    EXPECT_EQ(opened, nullptr);   // no postal search in browse mode
     EXPECT_EQ(t.home.value("住所1"), u8("旧住所"));
 
     // Edit: the postal search opens; its result fills code and address lines 1 and 2.

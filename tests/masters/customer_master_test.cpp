@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -352,4 +354,50 @@ TEST(CustomerMaster, ClassificationRegularDateAndMemoDate)
     EXPECT_EQ(home.column(QStringLiteral("00000012"), QStringLiteral("定期購入日")), QStringLiteral("2025-05-20"));
     EXPECT_EQ(today.masked(home.column(QStringLiteral("00000012"), QStringLiteral("メモ")), format),
               QStringLiteral("<today>\rよく電話をくださる"));
+}
+
+// Escape in 修正 (one press too many after undoing a conversion) keeps the screen and what was
+// typed; 決定 stores it. In browse mode Escape closes.
+TEST(CustomerMaster, EscapeWhileEditingKeepsWhatWasTyped)
+{
+    CustomerHome home;
+    ScopedRecordingPrompter p;
+    TfMTokui s;
+    showActive(s);
+    ASSERT_TRUE(s.query().locateExact(QStringLiteral("得意先CODE"), QStringLiteral("00000012")));
+    s.doEdit();
+    auto *adrs3 = qobject_cast<QLineEdit *>(s.fieldWidget(QStringLiteral("住所3")));
+    ASSERT_NE(adrs3, nullptr);
+    retype(adrs3, QStringLiteral("新ビル2F"));
+    QTest::keyClick(adrs3, Qt::Key_Escape);
+    QTest::keyClick(adrs3, Qt::Key_Escape);
+    EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(s.mode(), ModeEdit);
+    EXPECT_EQ(adrs3->text(), QStringLiteral("新ビル2F"));
+    EXPECT_TRUE(s.doPost());
+    EXPECT_EQ(home.column(QStringLiteral("00000012"), QStringLiteral("住所3")), QStringLiteral("新ビル2F"));
+    QTest::keyClick(&s, Qt::Key_Escape);
+    EXPECT_FALSE(s.isVisible());
+}
+
+// A name typed past what the address fields hold is stopped at the field with a message.
+TEST(CustomerMaster, NameStopsAtItsWidthAndPastedTextTooLongIsRefused)
+{
+    CustomerHome home;
+    ScopedRecordingPrompter p;
+    TfMTokui s;
+    showActive(s);
+    s.doNew();
+    const QString fifteen = QStringLiteral("あいうえおかきくけこさしすせそ");   // 30 bytes, the width of 得意先名
+    typeText(s.nameEdit(), fifteen + QStringLiteral("た"));
+    EXPECT_EQ(s.nameEdit()->text(), fifteen);
+    QApplication::processEvents();
+    EXPECT_TRUE(p.texts().isEmpty());   // one key too many: refused without a box
+    retype(s.nameEdit(), QStringLiteral("山田"));
+    QGuiApplication::clipboard()->setText(fifteen);
+    s.nameEdit()->paste();
+    QApplication::processEvents();
+    EXPECT_EQ(s.nameEdit()->text(), QStringLiteral("山田"));
+    EXPECT_EQ(p.lastText(), QStringLiteral("得意先名は半角30文字（全角15文字）までです。\n入りきらないため入力できません。"));
+    s.doCancel();
 }

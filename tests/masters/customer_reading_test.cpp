@@ -101,11 +101,26 @@ TEST(CustomerReading, NameTypedThroughTheInputMethodFillsTheReading)
     QApplication::processEvents();
     EXPECT_EQ(s.focusWidget(), s.readingEdit());
 
-    // A long name: the reading is cut to the 24 bytes of the column.
+    // A name past the 30 bytes of its column is refused, and gives no reading.
     s.doCancel();
     s.doNew();
     name->setFocus();
+    p.clear();
     composeWord(name, {QStringLiteral("じゅげむじゅげむごこうのすりきれかいじゃりすいぎょ")}, QStringLiteral("寿限無寿限無五劫の擦り切れ海砂利水魚"));
+    EXPECT_EQ(s.nameEdit()->text(), QString());
+    EXPECT_EQ(s.readingEdit()->text(), QString());
+    QApplication::processEvents();
+    EXPECT_EQ(p.lastText(), QStringLiteral("得意先名は半角30文字（全角15文字）までです。\n入りきらないため入力できません。"));
+
+    // A name that fits with a longer reading: the reading takes the 24 bytes of its column, and
+    // the user is told, once the input method's commit is over, what did not go in.
+    p.clear();
+    composeWord(name, {QStringLiteral("じゅげむじゅげむごこうのすりきれかいじゃ")}, QStringLiteral("寿限無寿限無五劫の擦り切れ海砂"));
+    EXPECT_EQ(s.nameEdit()->text(), QStringLiteral("寿限無寿限無五劫の擦り切れ海砂"));
     EXPECT_EQ(s.query().field(QStringLiteral("フリガナ")).asString(), QStringLiteral("ｼﾞｭｹﾞﾑｼﾞｭｹﾞﾑｺﾞｺｳﾉｽﾘｷﾚｶｲｼ"));
+    EXPECT_EQ(s.readingEdit()->text(), QStringLiteral("ｼﾞｭｹﾞﾑｼﾞｭｹﾞﾑｺﾞｺｳﾉｽﾘｷﾚｶｲｼ"));
+    EXPECT_TRUE(p.texts().isEmpty());
+    QApplication::processEvents();
+    EXPECT_EQ(p.lastText(), QStringLiteral("フリガナは半角24文字（全角12文字）までのため、入りきらない「ﾞｬ」を入れていません。"));
     s.doCancel();
 }

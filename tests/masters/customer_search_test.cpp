@@ -149,7 +149,7 @@ TEST(CustomerSearch, SelectionByTelephone)
         EXPECT_EQ(s.grid()->model()->rowCount(), 2);   // お持ち帰り and 佐藤次郎
         s.reject();
     });
-    EXPECT_EQ(sel.Run(QStringLiteral("０３－５５５５－６６６６")), QString());
+    EXPECT_EQ(sel.Run(QStringLiteral("０３－５５５")), QString());
 
     // An unknown number: the message, no OK and no copy; "新規" starts a customer with the number.
     onModal<TfMTokuiSelMain>([&](TfMTokuiSelMain &s) {

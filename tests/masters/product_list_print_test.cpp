@@ -1,3 +1,4 @@
+#include "../print/pdf_check.h"
 #include "../print/print_fixture.h"
 #include "app/common/prompter.h"
 #include "classification_modal.h"
@@ -7,6 +8,7 @@
 #include "masters/tf_master_msyobun.h"
 #include "masters/tf_master_msyohin.h"
 #include "print/print_db_list.h"
+#include "print/printer_choice.h"
 #include "temp_home.h"
 
 #include <QAction>
@@ -31,7 +33,7 @@ void seed(store::Database &db, int products)
     for (int i = 1; i <= products; ++i)
         db.exec(u8("INSERT INTO msyohin (品番, 品名, 仕様, 定価, 分類CODE, 分類名) VALUES (?, ?, '5kg', ?, ?, ?)"),
                 {QStringLiteral("P%1").arg(i, 3, 10, QChar(u'0')), u8("りんご") + QString::number(i), i * 100,
-                 i % 2 ? u8("A") : u8("B"), i % 2 ? u8("果物") : u8("野菜")});
+                 i % 2 ? u8("B") : u8("A"), i % 2 ? u8("野菜") : u8("果物")});   // by class, P002 comes first
     tx.commit();
 }
 
@@ -48,8 +50,8 @@ TEST(ProductListPrints, EveryListPrintsItsHeaderAndColumns)
         int pages;
     };
     const Case cases[] = {
-        {"msyohin", "一覧表印刷(品番順)", "A4横", "商品マスター(品番順)", "品番品名仕様定価分類C分類名", "P001りんご15kg100A果物", 2},
-        {"msyohin", "一覧表印刷(分類順)", "A4横", "商品マスター(分類CODE順)", "品番品名仕様定価分類C分類名", "P001りんご15kg100A果物", 2},
+        {"msyohin", "一覧表印刷(品番順)", "A4横", "商品マスター(品番順)", "品番品名仕様定価分類C分類名", "P001りんご15kg100B野菜", 2},
+        {"msyohin", "一覧表印刷(分類順)", "A4横", "商品マスター(分類CODE順)", "品番品名仕様定価分類C分類名", "P002りんご25kg200A果物", 2},
         {"msyobun", "一覧表印刷", "A4縦", "商品分類マスター", "分類CODE分類名", "A果物", 1},
         {"mbunrui", "一覧表印刷", "A4縦", "顧客分類マスター", "分類CODE分類名", "01一般", 1},
         {"mnyukin", "一覧表印刷", "A4縦", "入金種別マスター", "入金種別code入金種別名", "01現金", 1},
@@ -80,8 +82,11 @@ TEST(ProductListPrints, EveryListPrintsItsHeaderAndColumns)
         const QRegularExpression header(QRegularExpression::escape(u8(c.title)) +
                                         QStringLiteral(" {8}\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d {6}1/%1$").arg(c.pages));
         EXPECT_TRUE(header.match(lines.first()).hasMatch()) << lines.first().toStdString();
-        EXPECT_TRUE(lines.contains(u8(c.heading))) << lines.join(u8("|")).toStdString();
-        EXPECT_TRUE(lines.contains(u8(c.firstRow))) << lines.join(u8("|")).toStdString();
+        // The column headings, and right under them the first row in the list's order.
+        const qsizetype heading = lines.indexOf(u8(c.heading));
+        ASSERT_GE(heading, 0) << lines.join(u8("|")).toStdString();
+        ASSERT_LT(heading + 1, lines.size());
+        EXPECT_EQ(lines[heading + 1], u8(c.firstRow)) << lines.join(u8("|")).toStdString();
     }
     EXPECT_EQ(masterListHeader(u8("商品分類マスター        %s      %d/%d"), u8("2026/12/10 14:00"), 2, 3),
               u8("商品分類マスター        2026/12/10 14:00      2/3"));
@@ -129,22 +134,31 @@ TEST(ProductListPrints, ScreensOfferTheirListsInThePrintMenuInBrowseMode)
     }
 }
 
-// Writes the lists as PDF files into $MINORI_SAMPLE_DIR for looking at them.
+// Writes every list as a PDF file, into $MINORI_SAMPLE_DIR for looking at them when it is set,
+// and checks that each is a whole PDF with the pages of its list.
 TEST(ProductListPrints, SamplePdfs)
 {
-    const QString dir = qEnvironmentVariable("MINORI_SAMPLE_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "MINORI_SAMPLE_DIR not set";
     TempHome home;
-    seed(home.db(), 45);
+    const QString dir = qEnvironmentVariableIsEmpty("MINORI_SAMPLE_DIR") ? home.file("samples")
+                                                                         : qEnvironmentVariable("MINORI_SAMPLE_DIR");
+    QDir().mkpath(dir);
+    seed(home.db(), 45);   // two landscape pages of 30 rows
     ScopedRecordingPrompter p;
     setPdfOutputFolder(dir);
+    QStringList written;
     for (const char *table : {"msyohin", "msyobun", "mbunrui", "mnyukin"})
         for (const MasterListPrint &l : masterListPrints(u8(table))) {
+            SCOPED_TRACE(l.command.toStdString() + " " + table);
             TfPrintDbList &printer = printDbList();
             setUpMasterList(printer, l);
             printer._ListPrint();
             EXPECT_TRUE(printer.printed());
+            const QString pdf = lastPdfPath();
+            EXPECT_TRUE(pdf.startsWith(dir)) << pdf.toStdString();
+            EXPECT_FALSE(written.contains(pdf));
+            written << pdf;
+            EXPECT_EQ(test::pdfPageCount(pdf), u8(table) == u8("msyohin") ? 2 : 1) << pdf.toStdString();
         }
     setPdfOutputFolder(QString());
+    EXPECT_EQ(written.size(), 5);
 }

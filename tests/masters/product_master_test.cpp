@@ -144,14 +144,18 @@ TEST(ProductMaster, UnknownClassificationIsReportedEachTimeTheBoxIsLeft)
 TEST(ProductMaster, ClassificationDropDownTakesThePickedRow)
 {
     Screen t;
-    // Only in new and edit modes.
-    auto ran = whenModal([](QWidget *w) {
-        if (auto *l = qobject_cast<TfList *>(w))
-            l->closeButton()->click();
+    // Only in new and edit modes: in browse mode no picker comes up.
+    QWidget *opened = nullptr;
+    auto ran = whenModal([&](QWidget *w) {
+        opened = w;
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
     });
     t.s.classBox()->showPopup();
     QApplication::processEvents();
     EXPECT_TRUE(*ran);
+    EXPECT_EQ(opened, nullptr);
+    EXPECT_EQ(t.s.classBox()->currentText(), QStringLiteral("B"));
 
     t.s.doNew();
     QString caption;
@@ -194,4 +198,23 @@ TEST(ProductMaster, FindMovesToTheProductChosenInTheSearch)
     EXPECT_TRUE(*ran);
     EXPECT_EQ(t.current("品番"), QStringLiteral("P300"));
     EXPECT_TRUE(TfMSyohinFind::instance().RsltHinban.isEmpty());
+}
+
+// A label mark the list does not offer is shown and kept when the product is changed.
+TEST(ProductMaster, StoredLabelMarkOutsideTheListIsKept)
+{
+    Screen t;
+    t.home.db().exec(QStringLiteral("UPDATE msyohin SET 送状印刷='済' WHERE 品番='P100'"));
+    t.s.query().refresh();
+    ASSERT_TRUE(t.s.query().locateExact(QStringLiteral("品番"), QStringLiteral("P100")));
+    EXPECT_EQ(t.s.labelBox()->currentText(), QStringLiteral("済"));
+    t.s.doEdit();
+    retype(t.edit("品名"), QStringLiteral("ふじりんご"));
+    ASSERT_TRUE(t.s.doPost());
+    EXPECT_EQ(column(t.home.db(), QStringLiteral("SELECT 送状印刷 FROM msyohin WHERE 品番='P100'")), QStringLiteral("済"));
+    EXPECT_EQ(column(t.home.db(), QStringLiteral("SELECT 品名 FROM msyohin WHERE 品番='P100'")), QStringLiteral("ふじりんご"));
+    // The next product shows the list's own marks.
+    t.s.query().next();
+    EXPECT_EQ(t.s.labelBox()->currentText(), QStringLiteral("－"));
+    EXPECT_EQ(t.s.labelBox()->count(), 2);
 }

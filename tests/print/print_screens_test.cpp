@@ -7,8 +7,10 @@
 #include "print/printer_setting_screen.h"
 #include "print_fixture.h"
 #include "temp_home.h"
+#include "typing.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,10 +46,17 @@ TEST(PrinterSettingScreen, AdjustmentsChoiceAndFrameTest)
     EXPECT_FALSE(s.commandButton(QStringLiteral("枠テスト印刷"))->isVisibleTo(&s));
     auto *left = qobject_cast<QLineEdit *>(s.fieldWidget(QStringLiteral("左余白調整")));
     ASSERT_NE(left, nullptr);
-    left->setText(QStringLiteral("abc"));
+    // Typed as a user types: letters are not taken, "-" on the way to "-1.5" is held without
+    // a word until the row is posted, and then it is a message at the field.
+    retype(left, QStringLiteral("abc"));
+    EXPECT_EQ(left->text(), QString());
+    typeText(left, QStringLiteral("-"));
+    EXPECT_EQ(left->text(), QStringLiteral("-"));
     EXPECT_FALSE(s.doPost());
-    EXPECT_EQ(p.lastText(), QStringLiteral("数値を入力してください"));
-    left->setText(QStringLiteral("-1.5"));
+    EXPECT_EQ(s.mode(), ModeEdit);
+    EXPECT_EQ(p.lastText(), QStringLiteral("左余白調整には数値を入力してください。"));
+    EXPECT_EQ(s.focusWidget(), left);
+    typeText(left, QStringLiteral("1.5"));
     ASSERT_TRUE(s.doPost());
     EXPECT_DOUBLE_EQ(readPrinterLayout(QStringLiteral("A4縦"))->leftAdjust, -1.5);
 
@@ -167,4 +176,29 @@ TEST(PreviewWindow, FifthSizeZoomAndBackground)
     EXPECT_EQ(shown.pixel(5, 30), qRgb(0, 0, 0));        // red AND cyan
     EXPECT_EQ(shown.pixel(35, 30), qRgb(0, 255, 255));   // white shows the form
     grabTo(w, "preview");
+}
+
+// A picture mode the list does not offer (an older edition's, an import's) is shown and kept
+// when the row is changed and posted; number fields take only numbers.
+TEST(PrinterDesignScreen, StoredPictureModeOutsideTheListIsKept)
+{
+    TempHome home;
+    ScopedRecordingPrompter p;
+    home.db().exec("UPDATE printer SET 設計画面画像MODE='拡大' WHERE 名称='葉書'");
+    TfPrinterDesin s;
+    s.show();
+    ASSERT_TRUE(s.query().locateExact(QStringLiteral("名称"), QStringLiteral("葉書")));
+    auto *mode = qobject_cast<QComboBox *>(s.fieldWidget(QStringLiteral("設計画面画像MODE")));
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->currentText(), QStringLiteral("拡大"));
+    s.doEdit();
+    auto *width = qobject_cast<QLineEdit *>(s.fieldWidget(QStringLiteral("用紙横")));
+    ASSERT_NE(width, nullptr);
+    retype(width, QStringLiteral("1x48.5"));
+    EXPECT_EQ(width->text(), QStringLiteral("148.5"));
+    ASSERT_TRUE(s.doPost());
+    EXPECT_EQ(home.db().scalar("SELECT 設計画面画像MODE FROM printer WHERE 名称='葉書'").toString(), QStringLiteral("拡大"));
+    EXPECT_DOUBLE_EQ(home.db().scalar("SELECT 用紙横 FROM printer WHERE 名称='葉書'").toDouble(), 148.5);
+    EXPECT_TRUE(p.texts().isEmpty());
+    s.reject();
 }

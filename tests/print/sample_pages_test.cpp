@@ -1,9 +1,11 @@
-// Writes sample pages of each kind as PDF files into $MINORI_SAMPLE_DIR, for looking at them
-// (pdftoppm -png). Skipped when the variable is not set.
+// Writes sample pages of each kind as PDF files, into $MINORI_SAMPLE_DIR for looking at them
+// (pdftoppm -png) when it is set, and checks each file for its pages.
 #include "app/common/common_routines.h"
 #include "app/common/prompter.h"
 #include "print/print_db_list.h"
 #include "print/printer_setting.h"
+#include "pdf_check.h"
+#include "print/printer_choice.h"
 #include "print_fixture.h"
 #include "temp_home.h"
 
@@ -16,17 +18,27 @@ using namespace minori;
 
 TEST(SamplePages, WritePdfs)
 {
-    const QString dir = qEnvironmentVariable("MINORI_SAMPLE_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "MINORI_SAMPLE_DIR not set";
     TempHome home;
+    const QString dir = qEnvironmentVariableIsEmpty("MINORI_SAMPLE_DIR") ? home.file("samples")
+                                                                         : qEnvironmentVariable("MINORI_SAMPLE_DIR");
+    QDir().mkpath(dir);
     ScopedRecordingPrompter p;
     setPdfOutputFolder(dir);
     TfPrintTool &tool = printTool();
+    QStringList written;
+    // The file the last document wrote: a new one, a whole PDF with the given pages.
+    const auto expectPdf = [&](int pages, const char *what) {
+        const QString pdf = lastPdfPath();
+        EXPECT_TRUE(pdf.startsWith(dir) && !written.contains(pdf)) << what << ": " << pdf.toStdString();
+        EXPECT_EQ(test::pdfPageCount(pdf), pages) << what << ": " << pdf.toStdString();
+        written << pdf;
+    };
 
     // Frame tests.
-    for (const char16_t *layout : {u"A4縦", u"A4横", u"葉書", u"ヤマト伝票"})
+    for (const char16_t *layout : {u"A4縦", u"A4横", u"葉書", u"ヤマト伝票"}) {
         printFrameTest(QString::fromUtf16(layout));
+        expectPdf(1, "frame test");
+    }
 
     // A form: areas, fitted text, a digit table with a rounded heading, pictures.
     QDir().mkpath(home.file("DataEtc"));
@@ -71,6 +83,7 @@ TEST(SamplePages, WritePdfs)
     tool._TextXY(2, 2, QStringLiteral("サブエリア(0,0)"));
     tool._AriaChg(-1);
     tool._DocEnd();
+    expectPdf(1, "form");
 
     // A list of three pages.
     home.db().exec("CREATE TABLE items (no INTEGER, name TEXT, amount INTEGER)");
@@ -86,6 +99,7 @@ TEST(SamplePages, WritePdfs)
                     "$LNO:No:4:F:0:N,name:品名:24,amount:  金額:10:F:0:C,amount:金額T:10:F:0:T,$SPC:備考:8",
                     "SELECT * FROM items ORDER BY no", QString(), 50, 0.8, 5, 2.3, 10, 0, 0);
     list._ListPrint();
+    expectPdf(3, "list of 120 rows");
 
     // Design mode: a postcard page as the preview shows it.
     home.db().exec("UPDATE printer SET 設計画面表示=1 WHERE 名称='葉書'");
@@ -98,6 +112,14 @@ TEST(SamplePages, WritePdfs)
     tool._DocEnd();
     tool.setPagePresenter({});
     setPdfOutputFolder(QString());
+    // The design preview is a picture of the page with something drawn on it.
+    QImage preview(dir + "/preview_hagaki.png");
+    ASSERT_FALSE(preview.isNull());
+    bool drawn = false;
+    for (int y = 0; y < preview.height() && !drawn; y += 2)
+        for (int x = 0; x < preview.width() && !drawn; x += 2)
+            drawn = qGray(preview.pixel(x, y)) < 128;
+    EXPECT_TRUE(drawn);
 
     QFont f(substituteFontFamily(QStringLiteral("ＭＳ ゴシック")));
     f.setPixelSize(100);

@@ -1,5 +1,7 @@
 #include "common_routines.h"
 
+#include "field_entry.h"
+
 #include "prompter.h"
 #include "store/session.h"
 
@@ -108,7 +110,11 @@ void CopyFieldsByName(store::Dataset &target, store::Dataset &source)
     for (int i = 0; i < source.fieldCount(); ++i) {
         store::Field &from = source.field(i);
         store::Field *to = target.findField(from.name());
-        if (to && to->canModify())
+        if (!to || !to->canModify())
+            continue;
+        if (to->type() == store::ColType::Text && !from.isNull())
+            FillText(*to, from.asString());    // a longer column or an older row: what is left out is told
+        else
             to->setValue(from.value());
     }
 }

@@ -352,6 +352,15 @@ void RecordScreen::showEvent(QShowEvent *event)
     openList();
 }
 
+void RecordScreen::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && mode_ != ModeBrowse && !escapeClosesWhileEditing_) {
+        event->accept();    // the entry stays open with what was typed
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void RecordScreen::done(int result)
 {
     if (qry_->isEditing())
@@ -368,6 +377,21 @@ void RecordScreen::doNew()
     setMode(ModeNew);
     afterAppend();
     binder_->load();
+    // A new row starts in its first field, wherever the focus was left by the last entry.
+    if (QWidget *first = firstField())
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *RecordScreen::firstField() const
+{
+    for (QWidget *w : binder_->widgets()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->property("alwaysReadOnly").toBool() || !w->isEnabled())
+            continue;
+        if (!w->isVisibleTo(this))
+            continue;
+        return w;
+    }
+    return nullptr;
 }
 
 void RecordScreen::doEdit()
@@ -384,7 +408,14 @@ void RecordScreen::doDelete()
         return;
     if (!AskConfirm(deleteQuestion()))
         return;
-    qry_->remove();
+    try {
+        qry_->remove();
+    } catch (const store::Abort &) {
+        return;
+    } catch (const store::SqlError &e) {
+        ShowException(e);    // the row stays, on screen and in the table
+        return;
+    }
     afterDeleted();
 }
 
@@ -392,16 +423,18 @@ bool RecordScreen::doPost()
 {
     if (mode_ == ModeBrowse)
         return false;
-    if (!checkBeforePost())
-        return false;
+    // Leave the field (its exit check runs), store every field, check the row, then post.
     postHeld_ = false;
     leaveCurrentField();
     if (postHeld_ || mode_ == ModeBrowse || !qry_->isEditing()) {
         postHeld_ = false;    // an exit check sent the user back to a field, or ended the entry
         return false;
     }
-    binder_->store();
     try {
+        if (!binder_->store())
+            return false;     // a field that holds no value of its column; the user was told there
+        if (!checkBeforePost())
+            return false;
         beforePostRow();
         qry_->post();
     } catch (const store::Abort &) {

@@ -64,6 +64,9 @@ public:
     virtual void doCancel();
 
     void setOpensMaximized(bool on) { opensMaximized_ = on; }
+    // The field a new row starts in: the first bound field the user can type in, in the order
+    // the fields were laid out. A screen whose new row starts elsewhere overrides it.
+    virtual QWidget *firstField() const;
 
 signals:
     void modeChanged(int mode);
@@ -108,6 +111,10 @@ protected:
     void rememberShownValues();
 
     void setMode(int mode);
+    // Escape while a row is being entered or changed does nothing (the input method's Escape
+    // going one press too far must not throw the entry away); a screen that gives Escape to
+    // closing in those modes too says so here. In browse mode Escape closes.
+    void setEscapeClosesWhileEditing(bool on) { escapeClosesWhileEditing_ = on; }
     // Moves the focus to the mode box so that the exit check of the field being typed in runs.
     void leaveCurrentField();
 
@@ -126,6 +133,7 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -153,6 +161,7 @@ private:
     QToolButton *nav_[4] = {};
     QWidget *navigator_ = nullptr;
     bool postHeld_ = false;
+    bool escapeClosesWhileEditing_ = false;
 };
 
 } // namespace minori
