@@ -1,8 +1,13 @@
 // 1,000 Yamato labels to PDF, one job and one file each as the label screen prints them,
 // beside a baseline that draws exactly the same characters at the same device points straight
 // onto QPdfWriter with QPainter (no printer row, no layout table, no print tool).
+//
+// The label screen's list on 300,000 order lines of which 10,000 wait for labels: opening it
+// (picks cleared, the waiting lines listed, the first screenful read, the count) and picking a
+// line (saved; the count follows without scanning), each beside the same statements on raw SQLite.
 #include "app/common/prompter.h"
 #include "documents/carrier_layouts.h"
+#include "documents/label_dispatch.h"
 #include "print/print_tool.h"
 #include "print/printer_choice.h"
 #include "print/recording_surface.h"
@@ -17,6 +22,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 using namespace minori;
 
@@ -59,6 +65,23 @@ struct Home {
         }
         setSurfaceFactory({});
         prompter.clear();
+        fillLines();
+    }
+    static constexpr int kLines = 300000, kWaiting = 10000;
+    void fillLines()
+    {
+        store::Database &db = store::Session::data();
+        store::Transaction tx(db);
+        for (int i = 0; i < kLines; ++i) {
+            const QString slip = QStringLiteral("%1").arg(i / 3 + 1, 8, 10, QLatin1Char('0'));
+            const QString no = QStringLiteral("%1").arg(i % 3 + 1, 2, 10, QLatin1Char('0'));
+            // Every 30th line waits for its label.
+            db.execCached(QStringLiteral("INSERT INTO djumei (伝行No, 伝票No, 行No, 送元CODE, 送先CODE, 得意先名, 品名, "
+                                         "数量, 印刷枚数, 印刷) VALUES (?, ?, ?, '00000001', '00000002', '山田太郎', "
+                                         "'林檎', 1, 1, ?)"),
+                          {slip + no, slip, no, i % (kLines / kWaiting) == 0 ? QVariant() : QVariant(QStringLiteral("○"))});
+        }
+        tx.commit();
     }
 };
 
@@ -118,8 +141,80 @@ void BM_LabelsToPdf_Baseline(benchmark::State &state)
     state.counters["labels_per_s"] = benchmark::Counter(double(kLabels) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+constexpr int kScreenful = 30;
+
+void BM_LabelListOpen(benchmark::State &state)
+{
+    home();
+    LabelDispatch d(store::Session::data());
+    for (auto _ : state) {
+        d.listFor(LabelMenu::Print);
+        for (int r = 0; r < kScreenful; ++r)
+            benchmark::DoNotOptimize(d.lines().value(r, 2));
+        benchmark::DoNotOptimize(d.pickedCount());
+        if (d.lines().recordCount() != Home::kWaiting)
+            state.SkipWithError("wrong count");
+        d.lines().close();
+    }
+}
+
+void BM_LabelListOpen_Raw(benchmark::State &state)
+{
+    home();
+    sqlite3 *db = store::Session::data().handle();
+    auto run = [db](const char *sql, int rows = -1) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        int n = 0;
+        while ((rows < 0 || n < rows) && sqlite3_step(st) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+            ++n;
+        }
+        sqlite3_finalize(st);
+        return n;
+    };
+    for (auto _ : state) {
+        run("UPDATE djumei SET 選択='' WHERE 選択='○'");
+        if (run("SELECT rowid FROM djumei WHERE 印刷='' OR 印刷 IS NULL") != Home::kWaiting)
+            state.SkipWithError("wrong count");
+        run("SELECT * FROM djumei WHERE 印刷='' OR 印刷 IS NULL", kScreenful);
+        run("SELECT COUNT(*) FROM djumei WHERE 選択='○'");
+    }
+}
+
+void BM_LabelPick(benchmark::State &state)
+{
+    home();
+    LabelDispatch d(store::Session::data());
+    d.listFor(LabelMenu::Print);
+    d.lines().setRecNo(5000);
+    for (auto _ : state) {
+        d.togglePick();
+        benchmark::DoNotOptimize(d.picked());
+    }
+}
+
+void BM_LabelPick_Raw(benchmark::State &state)
+{
+    home();
+    sqlite3 *db = store::Session::data().handle();
+    sqlite3_stmt *up = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE djumei SET 選択=CASE WHEN 選択='○' THEN '' ELSE '○' END WHERE 伝行No=?", -1, &up,
+                       nullptr);
+    for (auto _ : state) {
+        sqlite3_bind_text(up, 1, "0005000101", -1, SQLITE_STATIC);
+        sqlite3_step(up);
+        sqlite3_reset(up);
+    }
+    sqlite3_finalize(up);
+}
+
 } // namespace
 
+BENCHMARK(BM_LabelListOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelListOpen_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelPick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelPick_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LabelsToPdf_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -131,14 +131,17 @@ bool LabelDispatch::togglePick()
     }
     lines_->edit();
     store::Field &f = lines_->field(QStringLiteral("選択"));
-    f.setString(f.asString() == kPicked ? QString() : kPicked);
+    const bool pick = f.asString() != kPicked;
+    f.setString(pick ? kPicked : QString());
     lines_->post();
+    picked_ += pick ? 1 : -1;
     return true;
 }
 
 int LabelDispatch::pickedCount()
 {
-    return db_.scalar(QStringLiteral("SELECT COUNT(*) AS 選択中件数 FROM djumei WHERE 選択='○'")).toInt();
+    picked_ = db_.scalar(QStringLiteral("SELECT COUNT(*) AS 選択中件数 FROM djumei WHERE 選択='○'")).toInt();
+    return picked_;
 }
 
 bool LabelDispatch::assemble(store::Dataset &line, const CompanyForLabels &c, OkurijouData &d)

@@ -44,7 +44,11 @@ public:
     // Toggles the pick of the current line and saves it; false with "データがありません" on an
     // empty list.
     bool togglePick();
+    // Picked lines, counted in the table (and remembered).
     int pickedCount();
+    // The count as it stands after the last count and the picks toggled since: a pick need
+    // not scan the whole table again.
+    int picked() const { return picked_; }
 
     // Settings of a run.
     int carrier = Takkyubin;
@@ -73,6 +77,7 @@ private:
     void markPrinted(const QString &lineKey, bool setShippingDate, const QString &date);
     store::Database &db_;
     store::Dataset *lines_;
+    int picked_ = 0;
 };
 
 } // namespace minori

@@ -216,7 +216,7 @@ void TfPrnOkurijou::togglePick()
 {
     try {
         if (dispatch_->togglePick())
-            refreshCount();
+            count_->setText(QStringLiteral("選択件数=%1").arg(dispatch_->picked()));
     } catch (const std::exception &e) {
         ShowException(e);
     }
