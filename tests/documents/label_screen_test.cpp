@@ -5,6 +5,7 @@
 #include "documents/tf_prn_okurijou.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -151,4 +152,25 @@ TEST(LabelScreen, PrintAllPrintsTheSlipAtOnceWithItsDateAndCloses)
     EXPECT_TRUE(f.jobs.log->texts().contains(QStringLiteral("2")));   // the date is on the label
     EXPECT_EQ(f.col("0000001101", "印刷"), QStringLiteral("○"));
     EXPECT_EQ(f.col("0000001101", "発送日"), QStringLiteral("2026-11-03"));
+}
+
+TEST(LabelScreen, LeavingTheDateFieldWithANonDateSaysSoAndReturnsToIt)
+{
+    Screen f;
+    f.whileShown([&] { f.screen->runFromMainWindow(); }, [&] {
+        f.screen->activateWindow();
+        QApplication::setActiveWindow(f.screen.get());
+        f.screen->dateEdit()->setFocus();
+        f.screen->dateEdit()->setText(QStringLiteral("12/31"));
+        f.screen->grid()->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(f.prompts.lastText(), QStringLiteral("日付が不正です"));
+        EXPECT_TRUE(f.screen->dateEdit()->hasFocus());
+        // A date without leading zeros is taken and written in full.
+        f.screen->dateEdit()->setText(QStringLiteral("2027/1/5"));
+        f.screen->grid()->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(f.screen->dateEdit()->text(), QStringLiteral("2027/01/05"));
+        EXPECT_EQ(f.screen->dispatch().dateText, QStringLiteral("2027/01/05"));
+    });
 }
