@@ -155,6 +155,7 @@ TEST(LabelDispatch, NothingPickedNoCopiesAndCustomisationOneLeaveTheirLinesAsThe
     f.line("00000011", "01", "00000001", "00000002", 0);
     f.line("00000011", "02", "00000001", "00000003", -1);
     f.line("00000011", "03", "00000001", "00000003", 1);
+    f.db().exec("UPDATE djumei SET 印刷='' WHERE 伝行No='0000001103'");   // cleared with empty text: blank too
     // A slip whose lines are all printed: nothing picked, the printed line listed.
     f.d.preselectSlip("00000010");
     EXPECT_EQ(f.d.lines().recordCount(), 1);
@@ -165,6 +166,7 @@ TEST(LabelDispatch, NothingPickedNoCopiesAndCustomisationOneLeaveTheirLinesAsThe
     f.db().exec("UPDATE mcustom SET カスタムNO=1");
     f.db().exec("UPDATE djumei SET 発送日='2026-01-01' WHERE 伝票No='00000011'");
     f.d.preselectSlip("00000011");
+    EXPECT_EQ(f.d.pickedCount(), 3);
     const LabelDispatch::Result r = f.d.run(LabelMenu::Print);
     EXPECT_EQ(r.labels, 1);
     EXPECT_EQ(f.col("0000001101", "印刷"), QString());
