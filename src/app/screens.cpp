@@ -3,6 +3,7 @@
 #include "address/yubin_find.h"
 #include "app/common/tf_counter.h"
 #include "app/shell/screen_registry.h"
+#include "documents/tf_prn_okurijou.h"
 #include "masters/tf_master_mbunrui.h"
 #include "masters/tf_master_mnyukin.h"
 #include "masters/tf_master_msyobun.h"
@@ -57,6 +58,8 @@ void registerAllScreens()
     registerScreen(QStringLiteral("入金種別マスター"), [](QWidget *parent) { once<TfMasterMNyukin>(parent)->exec(); });
     registerScreen(QStringLiteral("自社マスター"), [](QWidget *parent) { once<TfSystem>(parent)->exec(); });
     registerScreen(QStringLiteral("その他設定"), [](QWidget *parent) { once<TfSystem2>(parent)->exec(); });
+    // Shipping labels.
+    registerScreen(QStringLiteral("送り状印刷"), [](QWidget *parent) { once<TfPrnOkurijou>(parent)->runFromMainWindow(); });
     // Customers.
     registerScreen(QStringLiteral("顧客マスター"), [](QWidget *) { TfMTokui::instance().Run(TfMTokui::BrowseAll, {}, {}); });
 }

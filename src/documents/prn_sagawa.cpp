@@ -1,0 +1,45 @@
+// The Sagawa forms.
+#include "carrier_layouts.h"
+
+#include "label_texts.h"
+
+namespace minori {
+
+using namespace label;
+
+namespace {
+QString shipperName(const CarrierLabel &l) { return QStringLiteral("発送主:%1").arg(l.data().companyName); }
+QString shipperPhone(const CarrierLabel &l) { return QStringLiteral("ＴＥＬ:%1").arg(l.data().companyPhone); }
+} // namespace
+
+TfPrnSagawa::TfPrnSagawa()
+    : CarrierLabel(QStringLiteral("佐川急便"),
+                   {
+                       block(4, 77, 4, 2, 4, {rAddr1, rAddr2, rAddr3, rName}),
+                       pitchAt(5, 85, 24, 4, rPhone),
+                       block(4, 7, 4, 2, 4, {sAddr1, sAddr2, sAddr3, sName}),
+                       pitchAt(5, 13, 24, 4, sPhone),
+                       pitchAt(5, 4, 49, 2.4, item),
+                       block(3, 4, 55, 1.5, 3, {shipper, slipNo}),
+                       dateAt(4, 2.5, 130, 145, 156, -5, date),
+                   })
+{
+}
+
+TfPrnSagawa2010::TfPrnSagawa2010()
+    : CarrierLabel(QStringLiteral("佐川急便2010年版"),
+                   {
+                       postalAt(6, 17.5, 43.2, 2, 7.7, rPostal),
+                       block(4, 7, 12, 2, 8.3, {rAddr1, rAddr2, rAddr3, rName}),
+                       pitchAt(5, 15, 44, 4, rPhone),
+                       postalAt(4, 20.5, 33.5, 52.5, 3, sPostal),
+                       block(4, 7, 58, 2, 5.8, {sAddr1, sAddr2, sAddr3, sName}),
+                       pitchAt(5, 15, 81.5, 4, sPhone),
+                       pitchAt(5, 75, 20, 2.3, item),
+                       block(3, 75, 32, 1.5, 3.3, {shipperName, shipperPhone, slipNo}),
+                       dateAt(4, 2.5, 75, 87.5, 95.5, 76, date),
+                   })
+{
+}
+
+} // namespace minori

@@ -1,0 +1,319 @@
+#include "tf_prn_okurijou.h"
+
+#include "app/common/data_grid.h"
+#include "app/common/input_date.h"
+#include "app/common/prompter.h"
+#include "app/common/screen_state.h"
+#include "store/company_settings.h"
+#include "store/session.h"
+#include "store/sql_error.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace minori {
+
+namespace {
+QButtonGroup *radios(QGroupBox *box, const QStringList &captions, QObject *owner)
+{
+    auto *group = new QButtonGroup(owner);
+    auto *l = new QHBoxLayout(box);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *r = new QRadioButton(captions[i], box);
+        group->addButton(r, i);
+        l->addWidget(r);
+    }
+    l->addStretch();
+    return group;
+}
+} // namespace
+
+TfPrnOkurijou::TfPrnOkurijou(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TfPrnOkurijou"));
+    setWindowTitle(QStringLiteral("送り状　印刷"));
+    dispatch_ = new LabelDispatch(store::Session::data(), this);
+
+    auto *outer = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    menuBox_ = new QGroupBox(QStringLiteral("印刷メニュー"), this);
+    menu_ = radios(menuBox_, {QStringLiteral("印刷"), QStringLiteral("再印刷"), QStringLiteral("印刷済化")}, this);
+    carrierBox_ = new QGroupBox(QStringLiteral("宅配便選択"), this);
+    carrier_ = radios(carrierBox_,
+                      {QStringLiteral("宅急便"), QStringLiteral("佐川急便"), QStringLiteral("ペリカン便"),
+                       QStringLiteral("ゆうパック"), QStringLiteral("ヤマト便")},
+                      this);
+    top->addWidget(menuBox_);
+    top->addWidget(carrierBox_);
+    outer->addLayout(top);
+
+    auto *dateRow = new QHBoxLayout;
+    printDate_ = new QCheckBox(QStringLiteral("発送日を印刷する"), this);
+    date_ = new QLineEdit(dispatch_->dateText, this);
+    date_->setObjectName(QStringLiteral("EditDate"));
+    date_->setMaxLength(10);
+    date_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 16);
+    dateDrop_ = new QToolButton(this);
+    dateDrop_->setText(QStringLiteral("▼"));
+    dateDrop_->setFocusPolicy(Qt::NoFocus);
+    count_ = new QLabel(this);
+    dateRow->addWidget(new QLabel(QStringLiteral("発送日"), this));
+    dateRow->addWidget(date_);
+    dateRow->addWidget(dateDrop_);
+    dateRow->addWidget(printDate_);
+    dateRow->addStretch();
+    dateRow->addWidget(count_);
+    outer->addLayout(dateRow);
+
+    grid_ = new DataGrid(&dispatch_->lines(), this);
+    grid_->setObjectName(QStringLiteral("GridDJumei"));
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    grid_->setColumns({{QStringLiteral("選択"), QStringLiteral("選択"), 4},
+                       {QStringLiteral("印刷"), QStringLiteral("印刷"), 4},
+                       {QStringLiteral("伝票No"), QStringLiteral("伝票No"), 8},
+                       {QStringLiteral("行No"), QStringLiteral("行No"), 4},
+                       {QStringLiteral("得意先CODE"), QStringLiteral("得意先CODE"), 10},
+                       {QStringLiteral("得意先名"), QStringLiteral("得意先名"), 20},
+                       {QStringLiteral("送元CODE"), QStringLiteral("送元CODE"), 8},
+                       {QStringLiteral("送元名"), QStringLiteral("送元名"), 20},
+                       {QStringLiteral("送先CODE"), QStringLiteral("送先CODE"), 8},
+                       {QStringLiteral("発送先名"), QStringLiteral("発送先名"), 20},
+                       {QStringLiteral("発送日"), QStringLiteral("発送日"), 10},
+                       {QStringLiteral("発送予定日"), QStringLiteral("発送予定日"), 10},
+                       {QStringLiteral("品名"), QStringLiteral("品名"), 20},
+                       {QStringLiteral("数量"), QStringLiteral("数量"), 4, right},
+                       {QStringLiteral("印刷枚数"), QStringLiteral("印刷枚数"), 8, right}});
+    outer->addWidget(grid_, 1);
+
+    auto *buttons = new QHBoxLayout;
+    ok_ = new QPushButton(QStringLiteral("印刷"), this);
+    ok_->setObjectName(QStringLiteral("ButtonOk"));
+    close_ = new QPushButton(QStringLiteral("閉じる"), this);
+    ok_->setAutoDefault(false);
+    close_->setAutoDefault(false);
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(close_);
+    outer->addLayout(buttons);
+    resize(1000, 600);
+
+    connect(menu_, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on && !listing_)
+            menuChanged();
+    });
+    connect(carrier_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            dispatch_->carrier = id;
+    });
+    connect(printDate_, &QCheckBox::toggled, this, [this](bool on) { dispatch_->printDate = on; });
+    connect(dateDrop_, &QToolButton::clicked, this, [this] { pickDate(); });
+    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { togglePick(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { buttonOkClick(); });
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+    grid_->installEventFilter(this);
+    date_->installEventFilter(this);
+}
+
+void TfPrnOkurijou::runFromMainWindow()
+{
+    fromMain_ = true;
+    exec();
+}
+
+void TfPrnOkurijou::runForSlip(const QString &slip)
+{
+    slipNo = slip;
+    exec();
+}
+
+void TfPrnOkurijou::runForLine(const QString &key)
+{
+    lineKey = key;
+    exec();
+}
+
+void TfPrnOkurijou::printAll(const QString &slip, bool printDate, int carrier, const QString &date)
+{
+    slipNo = slip;
+    printDate_->setChecked(printDate);
+    date_->setText(date);
+    dispatch_->dateText = date;
+    if (QAbstractButton *b = carrier_->button(carrier))
+        b->setChecked(true);
+    // Shown first (which picks the slip's lines), then printed at once.
+    QTimer::singleShot(0, this, [this] { buttonOkClick(); });
+    exec();
+}
+
+LabelMenu TfPrnOkurijou::menu() const { return static_cast<LabelMenu>(std::max(0, menu_->checkedId())); }
+
+void TfPrnOkurijou::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    ApplyMaximizeSetting(this);
+    activate();
+}
+
+void TfPrnOkurijou::activate()
+{
+    try {
+        if (carrier_->checkedId() < 0)
+            if (QAbstractButton *b = carrier_->button(store::defaultCarrier(store::Session::data())))
+                b->setChecked(true);
+        if (carrier_->checkedId() < 0)
+            carrier_->button(Takkyubin)->setChecked(true);
+        dispatch_->carrier = carrier_->checkedId();
+        listing_ = true;
+        menu_->button(static_cast<int>(LabelMenu::Print))->setChecked(true);
+        listing_ = false;
+        grid_->setEnabled(true);
+        carrierBox_->setEnabled(true);
+        if (slipNo.isEmpty() && lineKey.isEmpty()) {
+            menuBox_->setEnabled(true);
+            dispatch_->listFor(LabelMenu::Print);
+        } else {
+            menuBox_->setEnabled(false);
+            if (!slipNo.isEmpty())
+                dispatch_->preselectSlip(slipNo);
+            else
+                dispatch_->preselectLine(lineKey);
+            slipNo.clear();
+            lineKey.clear();
+        }
+        refreshCount();
+    } catch (const std::exception &e) {
+        ShowException(e);
+    }
+    ok_->setFocus();
+}
+
+void TfPrnOkurijou::menuChanged()
+{
+    try {
+        dispatch_->listFor(menu());
+        refreshCount();
+    } catch (const std::exception &e) {
+        ShowException(e);
+    }
+}
+
+void TfPrnOkurijou::refreshCount()
+{
+    count_->setText(QStringLiteral("選択件数=%1").arg(dispatch_->pickedCount()));
+}
+
+void TfPrnOkurijou::togglePick()
+{
+    try {
+        if (dispatch_->togglePick())
+            count_->setText(QStringLiteral("選択件数=%1").arg(dispatch_->picked()));
+    } catch (const std::exception &e) {
+        ShowException(e);
+    }
+}
+
+bool TfPrnOkurijou::checkDate()
+{
+    if (!parseLabelDate(date_->text()).isValid()) {
+        ShowError(QStringLiteral("日付が不正です"));
+        date_->setFocus();
+        return false;
+    }
+    dispatch_->dateText = parseLabelDate(date_->text()).toString(QStringLiteral("yyyy/MM/dd"));
+    date_->setText(dispatch_->dateText);
+    return true;
+}
+
+void TfPrnOkurijou::pickDate()
+{
+    TfInputDate dlg(this);
+    dlg.setPreset(parseLabelDate(date_->text()));
+    if (dlg.exec() == QDialog::Accepted) {
+        date_->setText(dlg.dateText());
+        dispatch_->dateText = dlg.dateText();
+    }
+}
+
+void TfPrnOkurijou::buttonOkClick()
+{
+    if (!checkDate())
+        return;
+    const LabelMenu m = menu();
+    const bool menuOn = menuBox_->isEnabled(), carrierOn = carrierBox_->isEnabled();
+    menuBox_->setEnabled(false);
+    carrierBox_->setEnabled(false);
+    grid_->setEnabled(false);
+    LabelDispatch::Result r;
+    try {
+        r = dispatch_->run(m);
+    } catch (const std::exception &e) {
+        ShowException(e);
+        r.status = LabelDispatch::Result::Stopped;
+    }
+    grid_->setEnabled(true);
+    if (r.status == LabelDispatch::Result::NothingPicked || r.status == LabelDispatch::Result::Cancelled) {
+        menuBox_->setEnabled(menuOn);
+        carrierBox_->setEnabled(carrierOn);
+        return;
+    }
+    refreshCount();
+    if (r.status == LabelDispatch::Result::Stopped)
+        return;   // the reason was shown; the user may fix it and print the rest
+    if (m == LabelMenu::MarkPrinted) {
+        ShowInfo(QStringLiteral("印刷済化OK"));
+        accept();
+        return;
+    }
+    if (fromMain_)
+        ShowInfo(QStringLiteral("OK\r印刷不良があれば再度選択して印刷できます"));
+    else
+        accept();
+}
+
+void TfPrnOkurijou::done(int r)
+{
+    fromMain_ = false;
+    dispatch_->lines().close();
+    QDialog::done(r);
+}
+
+bool TfPrnOkurijou::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            togglePick();
+            if (!dispatch_->lines().isEmpty())
+                dispatch_->lines().next();
+            return true;
+        }
+        if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && (k->modifiers() & Qt::ShiftModifier)) {
+            togglePick();   // then the grid moves
+            if (k->key() == Qt::Key_Down)
+                dispatch_->lines().next();
+            else
+                dispatch_->lines().prior();
+            return true;
+        }
+    }
+    if (watched == date_ && event->type() == QEvent::FocusOut && isVisible()) {
+        // Leaving the field with a text that is not a date brings the user back to it.
+        if (!parseLabelDate(date_->text()).isValid())
+            QTimer::singleShot(0, this, [this] { checkDate(); });
+        else
+            checkDate();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace minori
