@@ -25,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -182,6 +183,14 @@ const ScreenRow kScreens[] = {
              .on("frame test confirmation OK", M::messageBox(QStringLiteral("枠のテスト印刷をおこないます")), ok());
          printNotices(s);
          s.on(c + " 閉じる", M::titled(c), closeScreen());
+     }},
+    {"送り状印刷", true,
+     [](ModalScript &s, const QString &c) {
+         const QString title = QStringLiteral("送り状　印刷");
+         s.on("date drop-down", M::titled(title),
+              [](QWidget *w) { w->findChild<QToolButton *>()->click(); })
+             .on("date dialog closed by Escape", M::titled(QStringLiteral("日付入力")), escape())
+             .on(title + " closed by Escape", M::titled(title), escape());
      }},
     {"取扱説明書", true,
      [](ModalScript &s, const QString &c) {
