@@ -84,7 +84,7 @@ void BM_CustomerMasterOpen(benchmark::State &state)
 BENCHMARK(BM_CustomerMasterOpen)->Unit(benchmark::kMillisecond);
 
 // Baseline: the row ids in code order and the last whole row, with plain SQLite.
-void BM_RawCustomerListOpen(benchmark::State &state)
+void BM_CustomerMasterOpen_Raw(benchmark::State &state)
 {
     sqlite3 *db = fixture().raw();
     for (auto _ : state) {
@@ -101,7 +101,7 @@ void BM_RawCustomerListOpen(benchmark::State &state)
         sqlite3_finalize(row);
     }
 }
-BENCHMARK(BM_RawCustomerListOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerMasterOpen_Raw)->Unit(benchmark::kMillisecond);
 
 // One keystroke in the customer search: the reading column (indexed) and the name column.
 void keystrokes(benchmark::State &state, const QString &column, const QStringList &texts)
@@ -157,7 +157,7 @@ void BM_SearchColumnSwitch(benchmark::State &state)
 BENCHMARK(BM_SearchColumnSwitch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Baseline: the first customer in reading order whose reading begins with the text.
-void BM_RawPrefixSeekReading(benchmark::State &state)
+void BM_SearchKeystrokeReading_Raw(benchmark::State &state)
 {
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(fixture().raw(), "SELECT 得意先CODE FROM mtokui WHERE フリガナ >= ?1 AND フリガナ < ?1 || char(1114111) "
@@ -171,7 +171,7 @@ void BM_RawPrefixSeekReading(benchmark::State &state)
     }
     sqlite3_finalize(st);
 }
-BENCHMARK(BM_RawPrefixSeekReading)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchKeystrokeReading_Raw)->Unit(benchmark::kMicrosecond);
 
 // The telephone duplicate check as the customer screen runs it, and the selection by telephone.
 void BM_PhoneDuplicateCheck(benchmark::State &state)
@@ -195,7 +195,23 @@ void BM_PhoneSelection(benchmark::State &state)
 }
 BENCHMARK(BM_PhoneSelection)->Unit(benchmark::kMicrosecond);
 
-void BM_RawPhoneDuplicateCheck(benchmark::State &state)
+void BM_PhoneSelection_Raw(benchmark::State &state)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(fixture().raw(), "SELECT * FROM mtokui WHERE 電話番号F=?1 ORDER BY 電話番号F", -1, &st, nullptr);
+    for (auto _ : state) {
+        sqlite3_bind_text(st, 1, "0351230123", -1, SQLITE_STATIC);
+        int n = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            n += sqlite3_column_bytes(st, 1);
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(n);
+    }
+    sqlite3_finalize(st);
+}
+BENCHMARK(BM_PhoneSelection_Raw)->Unit(benchmark::kMicrosecond);
+
+void BM_PhoneDuplicateCheck_Raw(benchmark::State &state)
 {
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(fixture().raw(), "SELECT * FROM mtokui WHERE 電話番号F=? AND 得意先CODE<>?", -1, &st, nullptr);
@@ -208,7 +224,7 @@ void BM_RawPhoneDuplicateCheck(benchmark::State &state)
     }
     sqlite3_finalize(st);
 }
-BENCHMARK(BM_RawPhoneDuplicateCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhoneDuplicateCheck_Raw)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

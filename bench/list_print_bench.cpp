@@ -96,7 +96,7 @@ void BM_ListToPdf(benchmark::State &state)
 }
 
 // The same cells drawn straight with QPainter, one drawText per character cell, no print tool.
-void BM_BaselinePainterToPdf(benchmark::State &state)
+void BM_ListToPdf_Baseline(benchmark::State &state)
 {
     home();
     for (auto _ : state) {
@@ -156,7 +156,7 @@ void BM_ListToRecording(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ListToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BaselinePainterToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListToPdf_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListToRecording)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
