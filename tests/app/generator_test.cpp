@@ -143,7 +143,9 @@ TEST(Generator, TakesAddressesFromThePostalDictionary)
         store::Database postal(postalPath);
         postal.exec(QStringLiteral("CREATE TABLE mtyoiki (県名 TEXT, 市区名 TEXT, 町村名 TEXT, 町域名 TEXT, 郵便番号 TEXT)"));
         postal.exec(QStringLiteral("INSERT INTO mtyoiki VALUES ('長野県', '上伊那郡', '宮田村', '新田', '399-4301'), "
-                                   "('長野県', '上伊那郡', '宮田村', '以下に掲載がない場合', '399-4300')"));
+                                   "('長野県', '上伊那郡', '宮田村', '以下に掲載がない場合', '399-4300'), "
+                                   "('長野県', '上伊那郡', '宮田村', '大久保（その他）', '399-4302'), "
+                                   "('沖縄県', '島尻郡', '渡名喜村', '渡名喜村一円', '901-3601')"));
     }
     gen::Options o;
     o.customers = 20;

@@ -71,7 +71,10 @@ QList<Address> loadAddresses(const QString &postalPath, bool *fromPostal)
             if (postal.tableExists(QStringLiteral("mtyoiki"))) {
                 store::Statement st = postal.prepare(QStringLiteral(
                     "SELECT 県名, 市区名, 町村名, 町域名, 郵便番号 FROM mtyoiki "
-                    "WHERE 町域名<>'以下に掲載がない場合' AND 郵便番号 IS NOT NULL ORDER BY random() LIMIT 5000"));
+                    "WHERE 町域名<>'以下に掲載がない場合' AND 郵便番号 IS NOT NULL "
+                    // names that are not written in an address as they stand (notes, whole towns)
+                    "AND instr(町域名, '（')=0 AND instr(町域名, '一円')=0 AND instr(町域名, 'の次に番地がくる場合')=0 "
+                    "ORDER BY random() LIMIT 5000"));
                 while (st.step())
                     out.append({st.value(4).toString(),
                                 st.value(0).toString() + st.value(1).toString() + st.value(2).toString(),
