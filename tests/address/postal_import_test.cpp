@@ -94,17 +94,17 @@ TEST(PostalImport, RefusedDataLeaveTheOldDictionary)
         const char *message;
     };
     const QList<Case> cases = {
-        {"empty file", QByteArray(), true, "2026/01/01", "データがありません"},
-        {"blank lines only", QByteArray("\r\n\r\n"), true, "2026/01/01", "データがありません"},
+        {"empty file", QByteArray(), true, "2025/01/01", "データがありません"},
+        {"blank lines only", QByteArray("\r\n\r\n"), true, "2025/01/01", "データがありません"},
         {"14 columns", sjis::encode(QStringLiteral("13101,\"100  \",\"1000001\",\"ﾄｳｷｮｳﾄ\",\"ﾁﾖﾀﾞｸ\",\"ﾁﾖﾀﾞ\",\"東京都\",\"千代田区\",\"千代田\",0,0,0,0,0\r\n")),
-         true, "2026/01/01", "15 列"},
-        {"valid rows, then a bad one", good + QByteArray("a,b,c\r\n"), true, "2026/01/01", "2 行目"},
-        {"not Shift-JIS", good + QByteArray("\x81\x20\x81\r\n"), true, "2026/01/01", "Shift-JIS"},
-        {"not postal codes", sjis::encode(QStringLiteral("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o\r\n")), true, "2026/01/01", "郵便番号"},
-        {"one line for the whole country", good, false, "2026/01/01", "都道府県がそろっていません"},
-        {"one line of 25 million characters", good + QByteArray(25'000'000, 'x') + "\r\n", true, "2026/01/01",
+         true, "2025/01/01", "15 列"},
+        {"valid rows, then a bad one", good + QByteArray("a,b,c\r\n"), true, "2025/01/01", "2 行目"},
+        {"not Shift-JIS", good + QByteArray("\x81\x20\x81\r\n"), true, "2025/01/01", "Shift-JIS"},
+        {"not postal codes", sjis::encode(QStringLiteral("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o\r\n")), true, "2025/01/01", "郵便番号"},
+        {"one line for the whole country", good, false, "2025/01/01", "都道府県がそろっていません"},
+        {"one line of 25 million characters", good + QByteArray(25'000'000, 'x') + "\r\n", true, "2025/01/01",
          "2 行目が長すぎます"},
-        {"a town name without end", endless, true, "2026/01/01", "町域名が長すぎます"},
+        {"a town name without end", endless, true, "2025/01/01", "町域名が長すぎます"},
         {"a month that does not exist", good, true, "2026/13/01", "日付が正しくありません"},
         {"a date not written yyyy/mm/dd", good, true, "2026-01-01", "日付が正しくありません"},
         {"a date to come", good, true, "2099/01/01", "今日までの日付"},
@@ -119,16 +119,16 @@ TEST(PostalImport, RefusedDataLeaveTheOldDictionary)
         EXPECT_EQ(home.postal().scalar(QStringLiteral("SELECT count(*) FROM mtyoiki")).toInt(), 31) << c.what;
         EXPECT_TRUE(QDir(QFileInfo(target).path()).entryList({QStringLiteral("postal.db.new*")}).isEmpty()) << c.what;
     }
-    EXPECT_FALSE(importKenAll(home.file(QStringLiteral("missing.csv")), target, QStringLiteral("2026/01/01")).ok);
+    EXPECT_FALSE(importKenAll(home.file(QStringLiteral("missing.csv")), target, QStringLiteral("2025/01/01")).ok);
     // A good file replaces the dictionary: a partial one when it says so, a national one always.
     const QString file = home.file(QStringLiteral("good.csv"));
     ASSERT_TRUE(writeBytes(file, good));
-    ImportResult r = importKenAll(file, target, QStringLiteral("2026/01/01"), {.partial = true});
+    ImportResult r = importKenAll(file, target, QStringLiteral("2025/01/01"), {.partial = true});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(PostalDataDate(), QStringLiteral("2026/01/01"));
+    EXPECT_EQ(PostalDataDate(), QStringLiteral("2025/01/01"));
     EXPECT_EQ(home.postal().scalar(QStringLiteral("SELECT count(*) FROM mtyoiki")).toInt(), 1);
     ASSERT_TRUE(writeBytes(file, nationalKenAll(2)));
-    r = importKenAll(file, target, QStringLiteral("2026/02/01"));
+    r = importKenAll(file, target, QStringLiteral("2025/02/01"));
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.counts.prefectures, 47);
     EXPECT_EQ(home.postal().scalar(QStringLiteral("SELECT count(*) FROM mtyoiki")).toInt(), 94);

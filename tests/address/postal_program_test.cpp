@@ -101,14 +101,14 @@ TEST(PostalProgram, RefusalsSayWhyAndKeepTheDictionary)
         const char *message;
     };
     const Case cases[] = {
-        {"one line for the whole country", {oneLine, QStringLiteral("2026/01/01")}, 1, "都道府県がそろっていません"},
-        {"one line of 25 million characters", {huge, QStringLiteral("2026/01/01"), QStringLiteral("partial")}, 1,
+        {"one line for the whole country", {oneLine, QStringLiteral("2025/01/01")}, 1, "都道府県がそろっていません"},
+        {"one line of 25 million characters", {huge, QStringLiteral("2025/01/01"), QStringLiteral("partial")}, 1,
          "1 行目が長すぎます"},
         {"a month that does not exist", {oneLine, QStringLiteral("2026/13/01"), QStringLiteral("partial")}, 2,
          "日付が正しくありません"},
         {"a date not written yyyy/mm/dd", {oneLine, QStringLiteral("1.1.2026")}, 2, "日付が正しくありません"},
         {"a date to come", {oneLine, QStringLiteral("2099/01/01")}, 2, "今日までの日付"},
-        {"no such file", {home.file(QStringLiteral("KEN_ALL.CSV")), QStringLiteral("2026/01/01")}, 2,
+        {"no such file", {home.file(QStringLiteral("KEN_ALL.CSV")), QStringLiteral("2025/01/01")}, 2,
          "郵便番号データがありません"},
     };
     for (const Case &c : cases) {
@@ -121,9 +121,9 @@ TEST(PostalProgram, RefusalsSayWhyAndKeepTheDictionary)
         EXPECT_TRUE(buildLeftovers().isEmpty()) << c.what;
     }
     // The one line is taken when the user confirms that the file is partial.
-    const ProgramRun r = runImport(home.path(), {oneLine, QStringLiteral("2026/01/01"), QStringLiteral("partial")});
+    const ProgramRun r = runImport(home.path(), {oneLine, QStringLiteral("2025/01/01"), QStringLiteral("partial")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(dictionary(), (Dictionary{QStringLiteral("2026/01/01"), 1}));
+    EXPECT_EQ(dictionary(), (Dictionary{QStringLiteral("2025/01/01"), 1}));
 }
 
 TEST(PostalProgram, ASecondImportWaitsForNoneAndSpoilsNothing)
@@ -137,9 +137,9 @@ TEST(PostalProgram, ASecondImportWaitsForNoneAndSpoilsNothing)
 
     QProcess first;
     QString firstErr;
-    ASSERT_TRUE(startImportUntil(first, home.path(), {big, QStringLiteral("2026/01/01")}, QStringLiteral("% ("), &firstErr))
+    ASSERT_TRUE(startImportUntil(first, home.path(), {big, QStringLiteral("2025/01/01")}, QStringLiteral("% ("), &firstErr))
         << firstErr.toStdString();
-    const ProgramRun second = runImport(home.path(), {small, QStringLiteral("2026/02/01")});
+    const ProgramRun second = runImport(home.path(), {small, QStringLiteral("2025/02/01")});
     EXPECT_EQ(second.exitCode, 1) << second.err.toStdString();
     EXPECT_TRUE(second.err.contains(QStringLiteral("別の郵便辞書の作成が実行中です"))) << second.err.toStdString();
     EXPECT_TRUE(second.err.contains(QStringLiteral("元の辞書はそのままです")));
@@ -147,11 +147,11 @@ TEST(PostalProgram, ASecondImportWaitsForNoneAndSpoilsNothing)
     ASSERT_TRUE(first.waitForFinished(120000));
     firstErr += QString::fromLocal8Bit(first.readAllStandardError());
     EXPECT_EQ(first.exitCode(), 0) << firstErr.toStdString();
-    EXPECT_EQ(dictionary(), (Dictionary{QStringLiteral("2026/01/01"), 47 * 3000}));
+    EXPECT_EQ(dictionary(), (Dictionary{QStringLiteral("2025/01/01"), 47 * 3000}));
     EXPECT_TRUE(buildLeftovers().isEmpty());
     // Once the first is done, the second goes through.
-    EXPECT_EQ(runImport(home.path(), {small, QStringLiteral("2026/02/01")}).exitCode, 0);
-    EXPECT_EQ(dictionary(), (Dictionary{QStringLiteral("2026/02/01"), 47}));
+    EXPECT_EQ(runImport(home.path(), {small, QStringLiteral("2025/02/01")}).exitCode, 0);
+    EXPECT_EQ(dictionary(), (Dictionary{QStringLiteral("2025/02/01"), 47}));
 }
 
 TEST(PostalProgram, AKilledImportLeavesTheOldDictionaryAndTheNextOneTidiesUp)
@@ -165,7 +165,7 @@ TEST(PostalProgram, AKilledImportLeavesTheOldDictionaryAndTheNextOneTidiesUp)
         ASSERT_TRUE(writeBytes(big, nationalKenAll(3000)));
         QProcess p;
         QString err;
-        ASSERT_TRUE(startImportUntil(p, home.path(), {big, QStringLiteral("2026/01/01")}, at, &err)) << err.toStdString();
+        ASSERT_TRUE(startImportUntil(p, home.path(), {big, QStringLiteral("2025/01/01")}, at, &err)) << err.toStdString();
         p.kill();
         ASSERT_TRUE(p.waitForFinished(30000));
         EXPECT_EQ(p.exitStatus(), QProcess::CrashExit) << at.toStdString() << " finished before it was killed";
@@ -175,9 +175,9 @@ TEST(PostalProgram, AKilledImportLeavesTheOldDictionaryAndTheNextOneTidiesUp)
         // The next import takes over the dead one's lock and removes its half-built file.
         const QString small = home.file(QStringLiteral("small.csv"));
         ASSERT_TRUE(writeBytes(small, nationalKenAll(1)));
-        const ProgramRun r = runImport(home.path(), {small, QStringLiteral("2026/02/01")});
+        const ProgramRun r = runImport(home.path(), {small, QStringLiteral("2025/02/01")});
         EXPECT_EQ(r.exitCode, 0) << at.toStdString() << "\n" << r.err.toStdString();
-        EXPECT_EQ(dictionary(), (Dictionary{QStringLiteral("2026/02/01"), 47})) << at.toStdString();
+        EXPECT_EQ(dictionary(), (Dictionary{QStringLiteral("2025/02/01"), 47})) << at.toStdString();
         EXPECT_TRUE(buildLeftovers().isEmpty()) << at.toStdString() << buildLeftovers().join(u' ').toStdString();
     }
 }
