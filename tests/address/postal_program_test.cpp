@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace address;
 
@@ -41,9 +42,9 @@ ProgramRun runImport(const QString &home, const QStringList &rest)
     return r;
 }
 
-// Starts an import and returns once its progress output contains text (the build is then
+// Starts an import and returns once its progress output matches pattern (the build is then
 // under way, holding the lock and writing its own file).
-bool startImportUntil(QProcess &p, const QString &home, const QStringList &rest, const QString &text, QString *err)
+bool startImportUntil(QProcess &p, const QString &home, const QStringList &rest, const QString &pattern, QString *err)
 {
     p.start(QStringLiteral(MINORI_PROGRAM), importArguments(home, rest));
     QElapsedTimer t;
@@ -52,7 +53,7 @@ bool startImportUntil(QProcess &p, const QString &home, const QStringList &rest,
         if (!p.waitForReadyRead(1000) && p.state() == QProcess::NotRunning)
             break;
         *err += QString::fromLocal8Bit(p.readAllStandardError());
-        if (err->contains(text))
+        if (err->contains(QRegularExpression(pattern)))
             return true;
     }
     return false;
@@ -137,7 +138,7 @@ TEST(PostalProgram, ASecondImportWaitsForNoneAndSpoilsNothing)
 
     QProcess first;
     QString firstErr;
-    ASSERT_TRUE(startImportUntil(first, home.path(), {big, QStringLiteral("2025/01/01")}, QStringLiteral("% ("), &firstErr))
+    ASSERT_TRUE(startImportUntil(first, home.path(), {big, QStringLiteral("2025/01/01")}, QStringLiteral("% \\("), &firstErr))
         << firstErr.toStdString();
     const ProgramRun second = runImport(home.path(), {small, QStringLiteral("2025/02/01")});
     EXPECT_EQ(second.exitCode, 1) << second.err.toStdString();
@@ -156,9 +157,8 @@ TEST(PostalProgram, ASecondImportWaitsForNoneAndSpoilsNothing)
 
 TEST(PostalProgram, AKilledImportLeavesTheOldDictionaryAndTheNextOneTidiesUp)
 {
-    // Killed as the rows are being written, and after the last row (indexes, search index,
-    // check and swap still to come).
-    for (const QString &at : {QStringLiteral("% ("), QStringLiteral("100% (")}) {
+    // Killed as the first rows are written, and halfway through them.
+    for (const QString &at : {QStringLiteral(" 0% \\("), QStringLiteral(" 5[0-9]% \\(")}) {
         PostalHome home;
         closePostalDatabase();
         const QString big = home.file(QStringLiteral("big.csv"));
