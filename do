@@ -58,11 +58,23 @@ case "$cmd" in
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" "$@" ;;
   bench)
     build
+    # Each program writes its results as JSON too; the table at the end puts every benchmark
+    # beside its baseline (tools/bench-table).
+    results=$BUILD/bench-results
+    rm -rf "$results"
+    mkdir -p "$results"
+    status=0
     for b in "$BUILD"/bench/*_bench; do
       [ -x "$b" ] || continue
-      echo "== $(basename "$b")"
-      QT_QPA_PLATFORM=offscreen "$b" "$@"
-    done ;;
+      name=$(basename "$b")
+      echo "== $name"
+      QT_QPA_PLATFORM=offscreen "$b" --benchmark_out="$results/$name.json" --benchmark_out_format=json "$@" || status=1
+    done
+    set -- "$results"/*.json
+    if [ -e "$1" ]; then
+      awk -f "$ROOT/tools/bench-table" "$@" || status=1
+    fi
+    exit $status ;;
   run)
     build
     home=$(prepare_home)

@@ -84,7 +84,7 @@ void BM_CustomerMasterOpen(benchmark::State &state)
 BENCHMARK(BM_CustomerMasterOpen)->Unit(benchmark::kMillisecond);
 
 // Baseline: the row ids in code order and the last whole row, with plain SQLite.
-void BM_RawCustomerListOpen(benchmark::State &state)
+void BM_CustomerMasterOpen_Raw(benchmark::State &state)
 {
     sqlite3 *db = fixture().raw();
     for (auto _ : state) {
@@ -101,7 +101,7 @@ void BM_RawCustomerListOpen(benchmark::State &state)
         sqlite3_finalize(row);
     }
 }
-BENCHMARK(BM_RawCustomerListOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerMasterOpen_Raw)->Unit(benchmark::kMillisecond);
 
 // One keystroke in the customer search: the reading column (indexed) and the name column.
 void keystrokes(benchmark::State &state, const QString &column, const QStringList &texts)
@@ -156,22 +156,68 @@ void BM_SearchColumnSwitch(benchmark::State &state)
 }
 BENCHMARK(BM_SearchColumnSwitch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Baseline: the first customer in reading order whose reading begins with the text.
-void BM_RawPrefixSeekReading(benchmark::State &state)
+// Baselines of the keystrokes: the first customer in the column's order whose value begins
+// with the text, with plain SQLite.
+void rawPrefixSeek(benchmark::State &state, const char *column, const QStringList &texts)
 {
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(fixture().raw(), "SELECT 得意先CODE FROM mtokui WHERE フリガナ >= ?1 AND フリガナ < ?1 || char(1114111) "
-                                        "ORDER BY フリガナ LIMIT 1", -1, &st, nullptr);
-    const QByteArray texts[] = {QStringLiteral("ｻｲ").toUtf8(), QStringLiteral("ﾔﾏ").toUtf8()};
+    const QByteArray sql = QStringLiteral("SELECT 得意先CODE FROM mtokui WHERE %1 >= ?1 AND %1 < ?1 || char(1114111) "
+                                          "ORDER BY %1 LIMIT 1")
+                               .arg(QString::fromUtf8(column))
+                               .toUtf8();
+    sqlite3_prepare_v2(fixture().raw(), sql.constData(), -1, &st, nullptr);
+    QList<QByteArray> utf8;
+    for (const QString &t : texts)
+        utf8 << t.toUtf8();
     int i = 0;
     for (auto _ : state) {
-        const QByteArray &t = texts[i++ % 2];
+        const QByteArray &t = utf8.at(i++ % utf8.size());
         sqlite3_bind_text(st, 1, t.constData(), t.size(), SQLITE_STATIC);
         benchmark::DoNotOptimize(firstRow(st));
     }
     sqlite3_finalize(st);
 }
-BENCHMARK(BM_RawPrefixSeekReading)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchKeystrokeReading_Raw(benchmark::State &state)
+{
+    rawPrefixSeek(state, "フリガナ",
+                  {QStringLiteral("ｻ"), QStringLiteral("ｻｲ"), QStringLiteral("ｻｲｳ"), QStringLiteral("ﾔ"), QStringLiteral("ﾔﾏ")});
+}
+BENCHMARK(BM_SearchKeystrokeReading_Raw)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchKeystrokeName_Raw(benchmark::State &state)
+{
+    rawPrefixSeek(state, "得意先名",
+                  {QStringLiteral("鈴"), QStringLiteral("鈴木"), QStringLiteral("鈴木5"), QStringLiteral("山"), QStringLiteral("山田7")});
+}
+BENCHMARK(BM_SearchKeystrokeName_Raw)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchKeystrokeCode_Raw(benchmark::State &state)
+{
+    rawPrefixSeek(state, "得意先CODE", {QStringLiteral("5"), QStringLiteral("51"), QStringLiteral("512"), QStringLiteral("5123")});
+}
+BENCHMARK(BM_SearchKeystrokeCode_Raw)->Unit(benchmark::kMicrosecond);
+
+// Baseline of the column switch: the row ids in the new order and the current whole row.
+void BM_SearchColumnSwitch_Raw(benchmark::State &state)
+{
+    sqlite3 *db = fixture().raw();
+    const char *sql = state.range(0) ? "SELECT _rowid_ FROM mtokui ORDER BY 得意先名" : "SELECT _rowid_ FROM mtokui ORDER BY フリガナ";
+    for (auto _ : state) {
+        sqlite3_stmt *ids = nullptr, *row = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &ids, nullptr);
+        std::vector<sqlite3_int64> all;
+        all.reserve(kCustomers + 1);
+        while (sqlite3_step(ids) == SQLITE_ROW)
+            all.push_back(sqlite3_column_int64(ids, 0));
+        sqlite3_finalize(ids);
+        sqlite3_prepare_v2(db, "SELECT * FROM mtokui WHERE _rowid_=?", -1, &row, nullptr);
+        sqlite3_bind_int64(row, 1, all.front());
+        benchmark::DoNotOptimize(firstRow(row));
+        sqlite3_finalize(row);
+    }
+}
+BENCHMARK(BM_SearchColumnSwitch_Raw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The telephone duplicate check as the customer screen runs it, and the selection by telephone.
 void BM_PhoneDuplicateCheck(benchmark::State &state)
@@ -195,7 +241,23 @@ void BM_PhoneSelection(benchmark::State &state)
 }
 BENCHMARK(BM_PhoneSelection)->Unit(benchmark::kMicrosecond);
 
-void BM_RawPhoneDuplicateCheck(benchmark::State &state)
+void BM_PhoneSelection_Raw(benchmark::State &state)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(fixture().raw(), "SELECT * FROM mtokui WHERE 電話番号F=?1 ORDER BY 電話番号F", -1, &st, nullptr);
+    for (auto _ : state) {
+        sqlite3_bind_text(st, 1, "0351230123", -1, SQLITE_STATIC);
+        int n = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            n += sqlite3_column_bytes(st, 1);
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(n);
+    }
+    sqlite3_finalize(st);
+}
+BENCHMARK(BM_PhoneSelection_Raw)->Unit(benchmark::kMicrosecond);
+
+void BM_PhoneDuplicateCheck_Raw(benchmark::State &state)
 {
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(fixture().raw(), "SELECT * FROM mtokui WHERE 電話番号F=? AND 得意先CODE<>?", -1, &st, nullptr);
@@ -208,7 +270,7 @@ void BM_RawPhoneDuplicateCheck(benchmark::State &state)
     }
     sqlite3_finalize(st);
 }
-BENCHMARK(BM_RawPhoneDuplicateCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhoneDuplicateCheck_Raw)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -96,7 +96,7 @@ void BM_DatasetOpenAndWalk(benchmark::State &state)
     state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["open_set_MB"] = double(peak) / 1024.0;
 }
-BENCHMARK(BM_DatasetOpenAndWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatasetOpenAndWalk)->Name("BM_OpenAndWalk")->Unit(benchmark::kMillisecond);
 
 void BM_RawOpenAndWalk(benchmark::State &state)
 {
@@ -114,7 +114,7 @@ void BM_RawOpenAndWalk(benchmark::State &state)
     }
     state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RawOpenAndWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawOpenAndWalk)->Name("BM_OpenAndWalk_Raw")->Unit(benchmark::kMillisecond);
 
 // Raw SQLite reading every column of every row, as a result set that offers all its fields must.
 void BM_RawOpenAndWalkAllColumns(benchmark::State &state)
@@ -135,7 +135,7 @@ void BM_RawOpenAndWalkAllColumns(benchmark::State &state)
     }
     state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RawOpenAndWalkAllColumns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawOpenAndWalkAllColumns)->Name("BM_OpenAndWalk_RawAllColumns")->Unit(benchmark::kMillisecond);
 
 void BM_DatasetLocatePrefix(benchmark::State &state)
 {
@@ -147,7 +147,7 @@ void BM_DatasetLocatePrefix(benchmark::State &state)
         benchmark::DoNotOptimize(q.locatePrefix(QStringLiteral("kana"), prefix));
     }
 }
-BENCHMARK(BM_DatasetLocatePrefix)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DatasetLocatePrefix)->Name("BM_LocatePrefix")->Unit(benchmark::kMicrosecond);
 
 void BM_RawLocatePrefix(benchmark::State &state)
 {
@@ -164,7 +164,7 @@ void BM_RawLocatePrefix(benchmark::State &state)
     }
     sqlite3_finalize(st);
 }
-BENCHMARK(BM_RawLocatePrefix)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawLocatePrefix)->Name("BM_LocatePrefix_Raw")->Unit(benchmark::kMicrosecond);
 
 void BM_DatasetPost10kEdits(benchmark::State &state)
 {
@@ -187,7 +187,7 @@ void BM_DatasetPost10kEdits(benchmark::State &state)
         ++round;
     }
 }
-BENCHMARK(BM_DatasetPost10kEdits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatasetPost10kEdits)->Name("BM_Post10kEdits")->Unit(benchmark::kMillisecond);
 
 void BM_RawPost10kEdits(benchmark::State &state)
 {
@@ -213,7 +213,7 @@ void BM_RawPost10kEdits(benchmark::State &state)
         ++round;
     }
 }
-BENCHMARK(BM_RawPost10kEdits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawPost10kEdits)->Name("BM_Post10kEdits_Raw")->Unit(benchmark::kMillisecond);
 
 // One interactive save: a row edited and committed on its own, synced to the disk (the
 // business data run with synchronous=FULL), as a clerk's 決定 does.

@@ -96,7 +96,7 @@ void BM_ListToPdf(benchmark::State &state)
 }
 
 // The same cells drawn straight with QPainter, one drawText per character cell, no print tool.
-void BM_BaselinePainterToPdf(benchmark::State &state)
+void BM_ListToPdf_Baseline(benchmark::State &state)
 {
     home();
     for (auto _ : state) {
@@ -153,11 +153,31 @@ void BM_ListToRecording(benchmark::State &state)
     state.counters["peak_MB"] = peakMemoryMb();
 }
 
+// Baseline of the recording: the same rows read and their cells laid out as text, with no
+// print tool and no surface.
+void BM_ListToRecording_Baseline(benchmark::State &state)
+{
+    home();
+    for (auto _ : state) {
+        store::Statement st = store::Session::data().prepare(kSql);
+        qint64 n = 0;
+        int line = 0;
+        while (st.step()) {
+            const QString cells = QStringLiteral("%1%2%3%4%5%6").arg(++line, 5).arg(st.value(0).toString(), -8)
+                                      .arg(st.value(1).toString(), -30).arg(st.value(2).toInt(), 8)
+                                      .arg(st.value(3).toInt(), 5).arg(st.value(4).toInt(), 10);
+            n += cells.size();
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ListToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BaselinePainterToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListToPdf_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListToRecording)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListToRecording_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {

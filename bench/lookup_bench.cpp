@@ -89,7 +89,7 @@ void BM_CustomerByPhone(benchmark::State &state)
 }
 BENCHMARK(BM_CustomerByPhone)->Unit(benchmark::kMicrosecond);
 
-void BM_RawCustomerByPhone(benchmark::State &state)
+void BM_CustomerByPhone_Raw(benchmark::State &state)
 {
     Fixture &f = fixture();
     const QByteArray sql = kByPhone.toUtf8();
@@ -97,7 +97,7 @@ void BM_RawCustomerByPhone(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(rawQuery(Session::data().handle(), sql, f.phones[i++ % f.phones.size()], {0, 1}));
 }
-BENCHMARK(BM_RawCustomerByPhone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CustomerByPhone_Raw)->Unit(benchmark::kMicrosecond);
 
 // A typed code goes through the counter's format first, as on every screen.
 void BM_CustomerByTypedCode(benchmark::State &state)
@@ -113,7 +113,7 @@ void BM_CustomerByTypedCode(benchmark::State &state)
 }
 BENCHMARK(BM_CustomerByTypedCode)->Unit(benchmark::kMicrosecond);
 
-void BM_RawCustomerByTypedCode(benchmark::State &state)
+void BM_CustomerByTypedCode_Raw(benchmark::State &state)
 {
     Fixture &f = fixture();
     const QByteArray sql = kByCode.toUtf8();
@@ -123,7 +123,7 @@ void BM_RawCustomerByTypedCode(benchmark::State &state)
         benchmark::DoNotOptimize(rawQuery(Session::data().handle(), sql, code, {0, 1}));
     }
 }
-BENCHMARK(BM_RawCustomerByTypedCode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CustomerByTypedCode_Raw)->Unit(benchmark::kMicrosecond);
 
 void BM_OrdererSlips(benchmark::State &state)
 {
@@ -134,7 +134,7 @@ void BM_OrdererSlips(benchmark::State &state)
 }
 BENCHMARK(BM_OrdererSlips)->Unit(benchmark::kMicrosecond);
 
-void BM_RawOrdererSlips(benchmark::State &state)
+void BM_OrdererSlips_Raw(benchmark::State &state)
 {
     Fixture &f = fixture();
     const QByteArray sql = kSlips.toUtf8();
@@ -142,7 +142,7 @@ void BM_RawOrdererSlips(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(rawQuery(Session::data().handle(), sql, f.orderers[i++ % f.orderers.size()], {0, 24}));
 }
-BENCHMARK(BM_RawOrdererSlips)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrdererSlips_Raw)->Unit(benchmark::kMicrosecond);
 
 // 10,000 numbers, each taken and stored in its own transaction.
 void BM_Take10kNumbers(benchmark::State &state)
@@ -155,7 +155,7 @@ void BM_Take10kNumbers(benchmark::State &state)
 }
 BENCHMARK(BM_Take10kNumbers)->Unit(benchmark::kMillisecond);
 
-void BM_RawTake10kNumbers(benchmark::State &state)
+void BM_Take10kNumbers_Raw(benchmark::State &state)
 {
     fixture();
     sqlite3 *db = Session::data().handle();
@@ -180,7 +180,7 @@ void BM_RawTake10kNumbers(benchmark::State &state)
     sqlite3_finalize(sel);
     sqlite3_finalize(up);
 }
-BENCHMARK(BM_RawTake10kNumbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Take10kNumbers_Raw)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

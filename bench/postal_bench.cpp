@@ -124,7 +124,16 @@ void BM_YubinNoToAdrs(benchmark::State &state)
 }
 BENCHMARK(BM_YubinNoToAdrs)->Unit(benchmark::kMicrosecond);
 
-void BM_CodePrefixDataset(benchmark::State &state)
+// Baseline: the same code's rows read with plain SQLite.
+void BM_YubinNoToAdrs_Raw(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rawCount("SELECT * FROM mtyoiki WHERE 郵便番号 >= ? AND 郵便番号 < ?",
+                                          {"198-0212", "198-0212\xf4\x8f\xbf\xbf"}));
+}
+BENCHMARK(BM_YubinNoToAdrs_Raw)->Unit(benchmark::kMicrosecond);
+
+void BM_CodePrefix(benchmark::State &state)
 {
     store::Dataset d(address::postalDatabase());
     int n = 0;
@@ -138,16 +147,16 @@ void BM_CodePrefixDataset(benchmark::State &state)
     }
     state.counters["rows"] = n;
 }
-BENCHMARK(BM_CodePrefixDataset)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CodePrefix)->Unit(benchmark::kMicrosecond);
 
-void BM_CodePrefixRaw(benchmark::State &state)
+void BM_CodePrefix_Raw(benchmark::State &state)
 {
     int n = 0;
     for (auto _ : state)
         n = rawCount("SELECT * FROM mtyoiki WHERE 郵便番号 >= ? AND 郵便番号 < ?", {"100-00", "100-00\xf4\x8f\xbf\xbf"});
     state.counters["rows"] = n;
 }
-BENCHMARK(BM_CodePrefixRaw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CodePrefix_Raw)->Unit(benchmark::kMicrosecond);
 
 // --- walking one level: the town areas of the largest city-level unit ---
 
@@ -165,7 +174,7 @@ QStringList largestCity()
     return out;
 }
 
-void BM_WalkAreasDataset(benchmark::State &state)
+void BM_WalkAreas(benchmark::State &state)
 {
     const QStringList city = largestCity();
     store::Dataset d(address::postalDatabase());
@@ -181,9 +190,9 @@ void BM_WalkAreasDataset(benchmark::State &state)
     }
     state.counters["rows"] = n;
 }
-BENCHMARK(BM_WalkAreasDataset)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkAreas)->Unit(benchmark::kMicrosecond);
 
-void BM_WalkAreasRaw(benchmark::State &state)
+void BM_WalkAreas_Raw(benchmark::State &state)
 {
     const QStringList city = largestCity();
     int n = 0;
@@ -192,7 +201,7 @@ void BM_WalkAreasRaw(benchmark::State &state)
                      {city.at(0).toUtf8(), city.at(1).toUtf8()});
     state.counters["rows"] = n;
 }
-BENCHMARK(BM_WalkAreasRaw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkAreas_Raw)->Unit(benchmark::kMicrosecond);
 
 // --- fuzzy search with two words ---
 
@@ -212,29 +221,29 @@ void fuzzyDataset(benchmark::State &state, const QString &text)
     state.counters["rows"] = n;
 }
 
-void BM_FuzzyShortWordsDataset(benchmark::State &state) { fuzzyDataset(state, QStringLiteral("上野　東京")); }
-BENCHMARK(BM_FuzzyShortWordsDataset)->Unit(benchmark::kMillisecond);
+void BM_FuzzyShortWords(benchmark::State &state) { fuzzyDataset(state, QStringLiteral("上野　東京")); }
+BENCHMARK(BM_FuzzyShortWords)->Unit(benchmark::kMillisecond);
 
-void BM_FuzzyLongWordsDataset(benchmark::State &state) { fuzzyDataset(state, QStringLiteral("千代田区　神田佐久間")); }
-BENCHMARK(BM_FuzzyLongWordsDataset)->Unit(benchmark::kMillisecond);
+void BM_FuzzyLongWords(benchmark::State &state) { fuzzyDataset(state, QStringLiteral("千代田区　神田佐久間")); }
+BENCHMARK(BM_FuzzyLongWords)->Unit(benchmark::kMillisecond);
 
-void BM_FuzzyShortWordsRawLike(benchmark::State &state)
+void BM_FuzzyShortWords_Raw(benchmark::State &state)
 {
     int n = 0;
     for (auto _ : state)
         n = rawCount("SELECT * FROM mtyoiki WHERE 住所 LIKE ? AND 住所 LIKE ?", {"%上野%", "%東京%"});
     state.counters["rows"] = n;
 }
-BENCHMARK(BM_FuzzyShortWordsRawLike)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FuzzyShortWords_Raw)->Unit(benchmark::kMillisecond);
 
-void BM_FuzzyLongWordsRawLike(benchmark::State &state)
+void BM_FuzzyLongWords_Raw(benchmark::State &state)
 {
     int n = 0;
     for (auto _ : state)
         n = rawCount("SELECT * FROM mtyoiki WHERE 住所 LIKE ? AND 住所 LIKE ?", {"%千代田区%", "%神田佐久間%"});
     state.counters["rows"] = n;
 }
-BENCHMARK(BM_FuzzyLongWordsRawLike)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FuzzyLongWords_Raw)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

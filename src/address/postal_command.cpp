@@ -1,5 +1,6 @@
 #include "postal_command.h"
 
+#include "postal_checks.h"
 #include "postal_import.h"
 
 #include <QDateTime>
@@ -15,30 +16,45 @@ void err(const QString &s) { std::fprintf(stderr, "%s\n", s.toLocal8Bit().constD
 
 int usage()
 {
-    err(QStringLiteral("usage: minori [--home DIR] postal import KEN_ALL.CSV [yyyy/mm/dd]\n"
-                       "       minori [--home DIR] postal import-jpostal JSON_FOLDER [yyyy/mm/dd]"));
+    err(QStringLiteral("usage: minori [--home DIR] postal import KEN_ALL.CSV [yyyy/mm/dd] [partial]\n"
+                       "       minori [--home DIR] postal import-jpostal JSON_FOLDER [yyyy/mm/dd] [partial]"));
     return 2;
 }
 } // namespace
 
 bool isPostalCommand(const QStringList &command) { return !command.isEmpty() && command.first() == u"postal"; }
 
-int runPostalCommand(const QStringList &command, const QString &home)
+int runPostalCommand(const QStringList &arguments, const QString &home)
 {
+    QStringList command = arguments;
+    ImportOptions options;
+    if (command.size() > 3 && (command.last() == u"partial" || command.last() == u"--partial")) {
+        options.partial = true;
+        command.removeLast();
+    }
     if (command.size() < 3 || command.size() > 4)
         return usage();
     const QString verb = command.at(1);
     const QString source = command.at(2);
     if (verb != u"import" && verb != u"import-jpostal")
         return usage();
-    QString date = command.size() > 3 ? command.at(3)
-                                      : QFileInfo(source).lastModified().date().toString(QStringLiteral("yyyy/MM/dd"));
+    if (!QFileInfo::exists(source)) {
+        err(QStringLiteral("郵便番号データがありません: %1").arg(QDir::toNativeSeparators(source)));
+        return 2;
+    }
+    const QString date = command.size() > 3 ? command.at(3)
+                                            : QFileInfo(source).lastModified().date().toString(QStringLiteral("yyyy/MM/dd"));
+    const QString badDate = checkIssueDate(date);
+    if (!badDate.isEmpty()) {
+        err(QString(badDate).replace(u'\r', u'\n'));
+        return 2;
+    }
     const QString target = QDir(home).filePath(QStringLiteral("DataCom/postal.db"));
 
     QElapsedTimer timer;
     timer.start();
     int lastPercent = -10;
-    const ImportProgress progress = [&](int done, int total) {
+    options.progress = [&](int done, int total) {
         const int percent = total > 0 ? done * 100 / total : 100;
         if (percent / 10 != lastPercent / 10) {
             std::fprintf(stderr, "  %d%% (%d / %d)\n", percent, done, total);
@@ -46,10 +62,10 @@ int runPostalCommand(const QStringList &command, const QString &home)
         }
     };
     err(QStringLiteral("郵便辞書を作成しています: %1").arg(source));
-    const ImportResult r = verb == u"import" ? importKenAll(source, target, date, progress)
-                                             : importJpostal(source, target, date, progress);
+    const ImportResult r = verb == u"import" ? importKenAll(source, target, date, options)
+                                             : importJpostal(source, target, date, options);
     if (!r.ok) {
-        err(QStringLiteral("郵便辞書を作成できません。元の辞書はそのままです。\n%1").arg(r.error));
+        err(QStringLiteral("郵便辞書を作成できません。元の辞書はそのままです。\n%1").arg(QString(r.error).replace(u'\r', u'\n')));
         return 1;
     }
     std::printf("%s\n", QStringLiteral("%1: 都道府県 %2, 市区郡 %3, 町村 %4, 町域 %5 (データ日付 %6, %7 秒)")

@@ -4,6 +4,7 @@
 #include "store/session.h"
 #include "store/sql_error.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <memory>
 
@@ -69,8 +70,32 @@ store::Database &postalDatabase()
     if (!QFileInfo::exists(path))
         throw store::SqlError(QStringLiteral("郵便辞書がありません: %1").arg(path), QString());
     auto db = std::make_unique<store::Database>(path, true);
+    // SQLite reads the file only at the first statement: a file that is not a dictionary (or
+    // not a database at all) is found out here rather than in the middle of a search.
+    if (!db->tableExists(QStringLiteral("mtyoiki")))
+        throw store::SqlError(QStringLiteral("郵便辞書に mtyoiki がありません: %1").arg(path), QString());
     g_postal = std::move(db);
     return *g_postal;
+}
+
+DictionaryProblem describeDictionaryProblem(const std::exception &cause)
+{
+    const QString path = QDir::toNativeSeparators(store::Session::postalPath());
+    const QString remedy = QStringLiteral("郵便局の郵便番号データ（KEN_ALL.CSV）から作り直してください:\r"
+                                          "minori postal import KEN_ALL.CSV");
+    DictionaryProblem p;
+    const auto *sql = dynamic_cast<const store::SqlError *>(&cause);
+    p.details = sql ? sql->details() : QString::fromUtf8(cause.what());
+    const int code = sql ? (sql->code() & 0xff) : 0;
+    if (!QFileInfo::exists(store::Session::postalPath()))
+        p.text = QStringLiteral("郵便辞書がありません。\r%1\r%2").arg(path, remedy);
+    else if (code == 14 || code == 3)   // SQLITE_CANTOPEN, SQLITE_PERM
+        p.text = QStringLiteral("郵便辞書を開けません。\r%1\rファイルとフォルダーの読み取り権限を確認してください。").arg(path);
+    else if (code == 5 || code == 6)    // SQLITE_BUSY, SQLITE_LOCKED
+        p.text = QStringLiteral("郵便辞書が他で使用中です。\r%1\rしばらく待ってからもう一度操作してください。").arg(path);
+    else
+        p.text = QStringLiteral("郵便辞書が壊れているため読めません。\r%1\r%2").arg(path, remedy);
+    return p;
 }
 
 bool postalDictionaryExists() { return QFileInfo::exists(store::Session::postalPath()); }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <exception>
 
 namespace address {
 
@@ -19,6 +20,14 @@ extern const char *const kAddressIndexTable;   // "mtyoiki_fts"
 // when the program folder changes. Throws store::SqlError when the file is missing or broken.
 store::Database &postalDatabase();
 bool postalDictionaryExists();
+
+// What the user reads when the dictionary cannot be used (missing, unreadable or damaged),
+// naming the file and what to do, and the engine's own text for the message's details.
+struct DictionaryProblem {
+    QString text;
+    QString details;
+};
+DictionaryProblem describeDictionaryProblem(const std::exception &cause);
 // Closes the connection (before the file is replaced, and in tests).
 void closePostalDatabase();
 

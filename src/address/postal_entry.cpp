@@ -7,7 +7,8 @@ namespace address {
 const QString kCatchAllTown = QStringLiteral("以下に掲載がない場合");
 const QString kCatchAllTownKana = QStringLiteral("ｲｶﾆｹｲｻｲｶﾞﾅｲﾊﾞｱｲ");
 
-QString prefectureCode(const QString &name)
+namespace {
+const QStringList &prefectureNames()
 {
     static const QStringList names = {
         QStringLiteral("北海道"), QStringLiteral("青森県"), QStringLiteral("岩手県"), QStringLiteral("宮城県"),
@@ -22,8 +23,21 @@ QString prefectureCode(const QString &name)
         QStringLiteral("香川県"), QStringLiteral("愛媛県"), QStringLiteral("高知県"), QStringLiteral("福岡県"),
         QStringLiteral("佐賀県"), QStringLiteral("長崎県"), QStringLiteral("熊本県"), QStringLiteral("大分県"),
         QStringLiteral("宮崎県"), QStringLiteral("鹿児島県"), QStringLiteral("沖縄県")};
-    const int i = names.indexOf(name);
+    return names;
+}
+} // namespace
+
+QString prefectureCode(const QString &name)
+{
+    const int i = prefectureNames().indexOf(name);
     return i < 0 ? QString() : QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+}
+
+QString prefectureName(const QString &code)
+{
+    bool ok = false;
+    const int i = code.toInt(&ok);
+    return ok && code.size() == 2 && i >= 1 && i <= prefectureNames().size() ? prefectureNames().at(i - 1) : QString();
 }
 
 CitySplit splitCity(const QString &name, const QString &kana)

@@ -18,6 +18,8 @@ extern const QString kCatchAllTownKana;   // "ｲｶﾆｹｲｻｲｶﾞﾅｲ�
 
 // JIS number of a prefecture ("01" … "47"), empty for a name that is not a prefecture.
 QString prefectureCode(const QString &name);
+// The name of a prefecture's JIS number, empty for anything else.
+QString prefectureName(const QString &code);
 
 // 市区町村 of the data split into the city-level unit and the town or village of a district:
 // "西多摩郡奥多摩町" → "西多摩郡" + "奥多摩町"; a city or ward stays whole ("郡山市", "蒲郡市").

@@ -1,12 +1,16 @@
 #include "postal_import.h"
 
+#include "postal_checks.h"
 #include "postal_dictionary.h"
 #include "postal_sources.h"
 #include "store/database.h"
 #include "store/sjis.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QHash>
 #include <QSet>
 #include <filesystem>
@@ -117,31 +121,92 @@ void writeAll(store::Database &db, const QList<PostalEntry> &entries, const QStr
 
 } // namespace
 
+namespace {
+
+// Files of builds that did not finish: the holder of the lock is the only one writing.
+void removeStaleBuilds(const QString &targetPath)
+{
+    const QFileInfo target(targetPath);
+    QDir dir = target.absoluteDir();
+    for (const QString &name : dir.entryList({target.fileName() + QStringLiteral(".new*")}, QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(name));
+}
+
+// Replaces target by source in one step: readers see the old file or the new one, never a
+// half-written one.
+bool replaceFile(const QString &source, const QString &target, QString *error)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(source.toStdWString()), std::filesystem::path(target.toStdWString()), ec);
+    if (ec)
+        *error = QString::fromLocal8Bit(ec.message().c_str());
+    return !ec;
+}
+
+} // namespace
+
+QString importLockPath(const QString &targetPath) { return targetPath + QStringLiteral(".lock"); }
+
+QString buildFilePath(const QString &targetPath)
+{
+    return targetPath + QStringLiteral(".new-%1").arg(QCoreApplication::applicationPid());
+}
+
 ImportResult buildDictionary(const QList<PostalEntry> &entries, const QString &targetPath, const QString &issueDate,
                              const ImportProgress &progress)
 {
     ImportResult r;
-    const QString temp = targetPath + QStringLiteral(".new");
-    removeFiles(temp);
+    r.error = checkIssueDate(issueDate);
+    for (int i = 0; r.error.isEmpty() && i < entries.size(); ++i)
+        r.error = checkEntry(entries.at(i), QStringLiteral("%1 件目").arg(i + 1));
+    if (!r.error.isEmpty())
+        return r;
+
+    QDir().mkpath(QFileInfo(targetPath).absolutePath());
+    // One import at a time. The lock of an import that was killed is taken over (its process
+    // is gone); a running one is never, however long it takes.
+    QLockFile lock(importLockPath(targetPath));
+    lock.setStaleLockTime(std::chrono::hours(24));
+    if (!lock.tryLock(0)) {
+        r.error = lock.error() == QLockFile::LockFailedError
+                      ? QStringLiteral("別の郵便辞書の作成が実行中です。終わってからもう一度実行してください。\r（ロックファイル %1）")
+                            .arg(QDir::toNativeSeparators(importLockPath(targetPath)))
+                      : QStringLiteral("郵便辞書のフォルダーに書き込めません: %1")
+                            .arg(QDir::toNativeSeparators(QFileInfo(targetPath).absolutePath()));
+        return r;
+    }
+    removeStaleBuilds(targetPath);
+
+    const QString temp = buildFilePath(targetPath);
     try {
         {
             store::Database db(temp);
+            // No journal: a failed build is thrown away whole. FULL: without a journal it costs one
+            // sync at the commit, and the rows are on the disk before the file replaces the old one.
             db.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
-            db.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+            db.exec(QStringLiteral("PRAGMA synchronous=FULL"));
             store::Transaction tx(db);
             writeAll(db, entries, issueDate, progress, r.counts);
             tx.commit();
             // A plain rollback-journal file: the program opens it read-only.
             db.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            const QString check = db.scalar(QStringLiteral("PRAGMA quick_check")).toString();
+            if (check != u"ok")
+                throw store::SqlError(QStringLiteral("作成した郵便辞書の検査に失敗しました: %1").arg(check), QString());
         }
         // The program's own connection must let go of the old file first.
         closePostalDatabase();
-        std::error_code ec;
-        std::filesystem::rename(std::filesystem::path(temp.toStdWString()), std::filesystem::path(targetPath.toStdWString()), ec);
-        if (ec)
-            throw store::SqlError(QStringLiteral("%1 を置き換えられません: %2").arg(targetPath, QString::fromLocal8Bit(ec.message().c_str())),
+        QString why;
+        if (!replaceFile(temp, targetPath, &why))
+            throw store::SqlError(QStringLiteral("%1 を置き換えられません（%2）。郵便辞書を使っているプログラムを終了してから、もう一度実行してください。")
+                                      .arg(QDir::toNativeSeparators(targetPath), why),
                                   QString());
         r.ok = true;
+    } catch (const store::SqlError &e) {
+        removeFiles(temp);
+        r.error = e.userText();
+        if (e.code() != 0)
+            r.error += QStringLiteral("\r（%1）").arg(e.details());
     } catch (const std::exception &e) {
         removeFiles(temp);
         r.error = QString::fromUtf8(e.what());
@@ -149,24 +214,42 @@ ImportResult buildDictionary(const QList<PostalEntry> &entries, const QString &t
     return r;
 }
 
+namespace {
+QString refusePartial(const QList<PostalEntry> &entries)
+{
+    const QStringList missing = missingPrefectures(entries);
+    if (missing.isEmpty())
+        return {};
+    return QStringLiteral("都道府県がそろっていません（%1 のうち %2 がありません: %3）。\r"
+                          "一部の地域だけの辞書でよいときは、最後に partial を付けて実行してください。")
+        .arg(kPrefectureCount)
+        .arg(missing.size())
+        .arg(missing.size() > 6 ? missing.mid(0, 6).join(u' ') + QStringLiteral(" ほか") : missing.join(u' '));
+}
+} // namespace
+
 ImportResult importKenAll(const QString &csvPath, const QString &targetPath, const QString &issueDate,
-                          const ImportProgress &progress)
+                          const ImportOptions &options)
 {
     QList<PostalEntry> entries;
     ImportResult r;
     if (!readKenAll(csvPath, &entries, &r.error))
         return r;
-    return buildDictionary(entries, targetPath, issueDate, progress);
+    if (!options.partial && !(r.error = refusePartial(entries)).isEmpty())
+        return r;
+    return buildDictionary(entries, targetPath, issueDate, options.progress);
 }
 
 ImportResult importJpostal(const QString &jsonFolder, const QString &targetPath, const QString &issueDate,
-                           const ImportProgress &progress)
+                           const ImportOptions &options)
 {
     QList<PostalEntry> entries;
     ImportResult r;
     if (!readJpostal(jsonFolder, &entries, &r.error))
         return r;
-    return buildDictionary(entries, targetPath, issueDate, progress);
+    if (!options.partial && !(r.error = refusePartial(entries)).isEmpty())
+        return r;
+    return buildDictionary(entries, targetPath, issueDate, options.progress);
 }
 
 } // namespace address

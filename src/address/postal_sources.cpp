@@ -1,5 +1,6 @@
 #include "postal_sources.h"
 
+#include "postal_checks.h"
 #include "store/sjis.h"
 
 #include <QDir>
@@ -58,40 +59,63 @@ bool readKenAll(const QString &path, QList<PostalEntry> *out, QString *error)
         *error = QStringLiteral("ファイルを開けません: %1").arg(path);
         return false;
     }
-    QString content;
-    if (!sjis::decodeStrict(f.readAll(), &content)) {
-        *error = QStringLiteral("Shift-JIS のファイルではありません: %1").arg(path);
-        return false;
-    }
-    const QStringList lines = content.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     QList<PostalEntry> rows;
     QString continuedKana;       // reading of the first row of a continued town name
     bool continuing = false;
-    for (int n = 0; n < lines.size(); ++n) {
-        const QString &line = lines.at(n);
+    for (int n = 1; !f.atEnd(); ++n) {
+        // Read line by line with a bound: a file that is not KEN_ALL.CSV may be one huge line.
+        const QByteArray bytes = f.readLine(kMaxSourceLineBytes + 3);
+        if (bytes.size() > kMaxSourceLineBytes && !bytes.endsWith('\n')) {
+            *error = QStringLiteral("KEN_ALL.CSV の形式ではありません（%1 行目が長すぎます。1 行は %2 バイトまでです）")
+                         .arg(n)
+                         .arg(kMaxSourceLineBytes);
+            return false;
+        }
+        QString line;
+        if (!sjis::decodeStrict(bytes, &line)) {
+            *error = QStringLiteral("Shift-JIS のファイルではありません（%1 行目）: %2").arg(n).arg(path);
+            return false;
+        }
+        while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+            line.chop(1);
         if (line.trimmed().isEmpty())
             continue;
         const QStringList c = splitCsvLine(line);
         if (c.size() != 15) {
-            *error = QStringLiteral("KEN_ALL.CSV の形式ではありません（%1 行目の列数 %2、15 列のはずです）").arg(n + 1).arg(c.size());
+            *error = QStringLiteral("KEN_ALL.CSV の形式ではありません（%1 行目の列数 %2、15 列のはずです）").arg(n).arg(c.size());
             return false;
         }
         const QString code = c.at(2).trimmed();
         if (!isPostalCode(code) || prefectureCode(c.at(6)).isEmpty()) {
-            *error = QStringLiteral("KEN_ALL.CSV の形式ではありません（%1 行目の郵便番号または都道府県名が正しくありません）").arg(n + 1);
+            *error = QStringLiteral("KEN_ALL.CSV の形式ではありません（%1 行目の郵便番号または都道府県名が正しくありません）").arg(n);
             return false;
         }
+        const QString where = QStringLiteral("%1 行目").arg(n);
         if (continuing && !rows.isEmpty() && rows.last().code == code) {
             PostalEntry &e = rows.last();
             e.town += c.at(8);
             if (c.at(5) != continuedKana)
                 e.townKana += c.at(5);
+            const QString problem = checkEntry(e, where);
+            if (!problem.isEmpty()) {
+                *error = problem;
+                return false;
+            }
             continuing = openParen(e.town);
             continue;
         }
         rows.append(PostalEntry{code, c.at(6), c.at(7), c.at(8), c.at(3), c.at(4), c.at(5)});
+        const QString problem = checkEntry(rows.last(), where);
+        if (!problem.isEmpty()) {
+            *error = problem;
+            return false;
+        }
         continuedKana = c.at(5);
         continuing = openParen(c.at(8));
+    }
+    if (f.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("ファイルを読めません: %1（%2）").arg(path, f.errorString());
+        return false;
     }
     if (rows.isEmpty()) {
         *error = QStringLiteral("郵便番号のデータがありません: %1").arg(path);
@@ -152,6 +176,11 @@ bool readJpostal(const QString &folder, QList<PostalEntry> *out, QString *error)
             if (e.town.isEmpty()) {
                 e.town = kCatchAllTown;
                 e.townKana = kCatchAllTownKana;
+            }
+            const QString problem = checkEntry(e, QStringLiteral("%1 の郵便番号 %2").arg(name, code));
+            if (!problem.isEmpty()) {
+                *error = problem;
+                return false;
             }
             rows.append(e);
         }

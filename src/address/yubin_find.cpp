@@ -6,6 +6,7 @@
 #include "app/common/prompter.h"
 #include "postal_dictionary.h"
 #include "postal_search.h"
+#include "town_area.h"
 #include "store/session.h"
 #include "store/sjis.h"
 
@@ -31,13 +32,6 @@ const QString kCodeTab = QStringLiteral("郵便番号で検索");
 const QString kAddressTab = QStringLiteral("住所で検索");
 const QString kFuzzyTab = QStringLiteral("あいまい検索");
 
-// Result sets are made before the dictionary is known; they are bound to it when used.
-store::Database &unboundDatabase()
-{
-    static store::Database db(QStringLiteral(":memory:"));
-    return db;
-}
-
 QString text(store::Dataset &set, const QString &column)
 {
     if (!set.isOpen() || set.isEmpty())
@@ -46,10 +40,20 @@ QString text(store::Dataset &set, const QString &column)
 }
 } // namespace
 
-TfYubinFind::TfYubinFind(QWidget *parent) : QDialog(parent)
+void ShowDictionaryProblem(const std::exception &cause)
+{
+    const address::DictionaryProblem p = address::describeDictionaryProblem(cause);
+    ShowError(p.text, p.details);
+}
+
+TfYubinFind::TfYubinFind(QWidget *parent)
+    // The result sets are made before the dictionary is known and bound to it when used.
+    // Read-only: the engine would otherwise make the folder of the path ":memory:", which Qt
+    // reads as ":" in the working folder.
+    : QDialog(parent), unbound_(std::make_unique<store::Database>(QStringLiteral(":memory:"), true))
 {
     setWindowTitle(QStringLiteral("郵便住所検索"));
-    store::Database &db = unboundDatabase();
+    store::Database &db = *unbound_;
     auto make = [&](const char *name) {
         auto *d = new store::Dataset(db, this);
         d->setObjectName(QString::fromLatin1(name));
@@ -84,7 +88,11 @@ TfYubinFind::TfYubinFind(QWidget *parent) : QDialog(parent)
     resize(760, 560);
 }
 
-TfYubinFind::~TfYubinFind() = default;
+TfYubinFind::~TfYubinFind()
+{
+    // The result sets go before the connection they may still be bound to.
+    qDeleteAll(findChildren<store::Dataset *>(Qt::FindDirectChildrenOnly));
+}
 
 TfYubinFind &TfYubinFind::instance()
 {
@@ -280,7 +288,7 @@ void TfYubinFind::TakeResult(store::Dataset &row)
 {
     RsltYubinNo = text(row, QStringLiteral("郵便番号"));
     RsltAdrs1 = text(row, QStringLiteral("県名")) + text(row, QStringLiteral("市区名")) + text(row, QStringLiteral("町村名"));
-    RsltAdrs2 = text(row, QStringLiteral("町域名"));
+    RsltAdrs2 = address::cleanTownArea(text(row, QStringLiteral("町域名")));
     RsltSql = address::resultSql(text(row, QStringLiteral("県CODE")), text(row, QStringLiteral("市区CODE")),
                                  text(row, QStringLiteral("町村CODE")), text(row, QStringLiteral("町域CODE")));
 }
@@ -303,8 +311,11 @@ int TfYubinFind::YubinNoToAdrs(const QString &code)
             qryYubin_->first();
             TakeResult(*qryYubin_);
         }
-    } catch (const std::exception &) {
-        n = 0;   // no dictionary: nothing matches
+    } catch (const std::exception &e) {
+        // Not "not found": the user must learn that the dictionary itself is missing or broken.
+        ClearResults();
+        ShowDictionaryProblem(e);
+        n = -1;
     }
     if (!isVisible())
         CloseAllQueries(this);
@@ -323,8 +334,8 @@ bool TfYubinFind::bindDictionary()
         address::BindToDataCom(this, {QStringLiteral("qrySystem")});
         qrySystem_->setDatabase(store::Session::data());
         return true;
-    } catch (const std::exception &) {
-        ShowError(QStringLiteral("郵便番号辞書を開けません。\r") + store::Session::postalPath());
+    } catch (const std::exception &e) {
+        ShowDictionaryProblem(e);
         return false;
     }
 }
@@ -345,13 +356,23 @@ void TfYubinFind::FormActivate()
     kanaEdit_->blockSignals(true);
     kanaEdit_->clear();
     kanaEdit_->blockSignals(false);
-    if (!bindDictionary())
+    // Without a usable dictionary the screen has nothing to offer: it says why and closes.
+    if (!bindDictionary()) {
+        closeSoon();
         return;
+    }
     try {
         OpenSql(*qrySystem_, QStringLiteral("SELECT * FROM system"));
-        openPrefectures();
     } catch (const std::exception &e) {
         ShowException(e);
+        closeSoon();
+        return;
+    }
+    try {
+        openPrefectures();
+    } catch (const std::exception &e) {
+        ShowDictionaryProblem(e);
+        closeSoon();
         return;
     }
     showLevel(Level::Prefecture);
@@ -368,6 +389,12 @@ void TfYubinFind::FormActivate()
     }
     if (!FindAdrs.isEmpty())
         WalkFromAddress(FindAdrs);
+}
+
+void TfYubinFind::closeSoon()
+{
+    // Called while the screen is being shown: it closes once the show has finished.
+    QMetaObject::invokeMethod(this, [this] { if (isVisible()) reject(); }, Qt::QueuedConnection);
 }
 
 void TfYubinFind::done(int r)
@@ -392,7 +419,7 @@ void TfYubinFind::SearchCode()
         const address::Query q = address::postalCodeQuery(c);
         OpenSql(*qryYubin_, q.sql, q.params);
     } catch (const std::exception &e) {
-        ShowException(e);
+        ShowDictionaryProblem(e);
     }
 }
 
@@ -517,7 +544,7 @@ void TfYubinFind::GoDown()
             break;
         }
     } catch (const std::exception &e) {
-        ShowException(e);
+        ShowDictionaryProblem(e);
     }
 }
 
@@ -595,7 +622,7 @@ void TfYubinFind::SearchCity()
             ShowInfo(name + QStringLiteral(" 見つかりません"));
         }
     } catch (const std::exception &e) {
-        ShowException(e);
+        ShowDictionaryProblem(e);
     }
 }
 
@@ -643,7 +670,7 @@ void TfYubinFind::WalkFromAddress(const QString &addressText)
         }
         take(*qryTyoiki_, QStringLiteral("町域名"));
     } catch (const std::exception &e) {
-        ShowException(e);
+        ShowDictionaryProblem(e);
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include <QDialog>
 #include <QString>
+#include <exception>
+#include <memory>
 
 class QButtonGroup;
 class QLabel;
@@ -21,6 +23,10 @@ class QStackedWidget;
 class QTabWidget;
 
 namespace minori {
+
+// Tells the user that the postal dictionary is missing or damaged, naming the file and what
+// to do; the engine's own text goes into the message's details.
+void ShowDictionaryProblem(const std::exception &cause);
 
 class TfYubinFind : public QDialog {
     Q_OBJECT
@@ -37,11 +43,13 @@ public:
     // Results: empty until a town area is chosen.
     QString RsltYubinNo;          // 郵便番号 "123-4567"
     QString RsltAdrs1;            // 県名 + 市区名 + 町村名
-    QString RsltAdrs2;            // 町域名
+    QString RsltAdrs2;            // 町域名 as an address takes it (address::cleanTownArea)
     QString RsltSql;              // SELECT that re-finds the chosen mtyoiki row
 
     // Looks the code up without showing the screen: empties the results, takes the town area
-    // when exactly one matched, and returns the number of town areas that matched.
+    // when exactly one matched, and returns the number of town areas that matched. -1 when
+    // the dictionary is missing or cannot be read: the user has been told so, naming the
+    // file, and the caller says nothing more ("not found" would be wrong).
     int YubinNoToAdrs(const QString &code);
     // Fills the four results from the current row of a set over mtyoiki.
     void TakeResult(store::Dataset &row);
@@ -94,12 +102,14 @@ private:
     void downToCity();
     void downToTownOrArea();
     void openAreas(const QString &pref, const QString &city, const QString &town);
+    void closeSoon();
     void seekKana(const QString &text);
     void setPrefectureOrder(int kind);
     int prefectureOrder();
     QString levelKanaColumn(Level l) const;
     QStringList columnValues(store::Dataset &set, const QString &column);
 
+    std::unique_ptr<store::Database> unbound_;
     Level level_ = Level::Prefecture;
     store::Dataset *qrySystem_;
     store::Dataset *qryYubin_;

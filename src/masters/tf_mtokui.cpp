@@ -446,6 +446,8 @@ void TfMTokui::postalLeft(const QString &after)
         return;    // a code taken away looks nothing up
     TfYubinFind &f = TfYubinFind::instance();
     const int n = f.YubinNoToAdrs(after);
+    if (n < 0)
+        return;   // the dictionary is missing or damaged: already said
     if (n == 0) {
         ShowInfo(QStringLiteral("郵便番号がみつかりません"));
     } else if (n == 1) {

@@ -299,6 +299,8 @@ void TfSystem::postalBoxLeft()
         return;
     TfYubinFind &f = TfYubinFind::instance();
     const int n = f.YubinNoToAdrs(code);
+    if (n < 0)
+        return;   // the dictionary is missing or damaged: already said
     if (n == 0) {
         ShowInfo(QStringLiteral("郵便番号がみつかりません"));
     } else if (n == 1) {

@@ -17,8 +17,9 @@ struct PostalHome : TempHome {
     PostalHome()
     {
         address::closePostalDatabase();
+        // The fixture covers four prefectures.
         result = address::importKenAll(fixturePath(QStringLiteral("KEN_ALL_sample.csv")), store::Session::postalPath(),
-                                       QStringLiteral("2025/09/30"));
+                                       QStringLiteral("2025/09/30"), {.partial = true});
         // Without its dictionary a test would stop at the screen's error box.
         if (!result.ok)
             throw std::runtime_error(result.error.toStdString());

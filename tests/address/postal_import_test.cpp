@@ -1,9 +1,12 @@
+#include "address/postal_checks.h"
 #include "address/postal_command.h"
 #include "address/postal_sources.h"
+#include "ken_all_writer.h"
 #include "postal_fixture.h"
 #include "store/sjis.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace address;
 
@@ -71,43 +74,116 @@ TEST(PostalImport, KenAllBuildsTheLevelsWithCodesAndWholeNames)
     EXPECT_EQ(row(db, QStringLiteral("SELECT 県名, 県カナ FROM mken WHERE 県CODE='07'")), (QStringList{"福島県", "ﾌｸｼﾏｹﾝ"}));
 }
 
-TEST(PostalImport, RefusedFilesLeaveTheOldDictionary)
+TEST(PostalImport, RefusedDataLeaveTheOldDictionary)
 {
     PostalHome home;
     const QString target = store::Session::postalPath();
-    QByteArray good = sjis::encode(QStringLiteral("13101,\"100  \",\"1000001\",\"ﾄｳｷｮｳﾄ\",\"ﾁﾖﾀﾞｸ\",\"ﾁﾖﾀﾞ\",\"東京都\",\"千代田区\",\"千代田\",0,0,0,0,0,0\r\n"));
+    const QByteArray good = kenAllLine(QStringLiteral("1000001"), QStringLiteral("東京都"), QStringLiteral("千代田区"),
+                                       QStringLiteral("千代田"));
+    // A town name continued over many lines, each of them short.
+    QByteArray endless = kenAllLine(QStringLiteral("0660005"), QStringLiteral("北海道"), QStringLiteral("千歳市"),
+                                    QStringLiteral("協和（１番地、"));
+    for (int i = 0; i < 200; ++i)
+        endless += kenAllLine(QStringLiteral("0660005"), QStringLiteral("北海道"), QStringLiteral("千歳市"),
+                              QStringLiteral("１２３４５６７番地、"));
     struct Case {
         const char *what;
         QByteArray bytes;
+        bool partial;
+        const char *date;
         const char *message;
     };
     const QList<Case> cases = {
-        {"empty file", QByteArray(), "データがありません"},
-        {"blank lines only", QByteArray("\r\n\r\n"), "データがありません"},
+        {"empty file", QByteArray(), true, "2025/01/01", "データがありません"},
+        {"blank lines only", QByteArray("\r\n\r\n"), true, "2025/01/01", "データがありません"},
         {"14 columns", sjis::encode(QStringLiteral("13101,\"100  \",\"1000001\",\"ﾄｳｷｮｳﾄ\",\"ﾁﾖﾀﾞｸ\",\"ﾁﾖﾀﾞ\",\"東京都\",\"千代田区\",\"千代田\",0,0,0,0,0\r\n")),
-         "15 列"},
-        {"valid rows, then a bad one", good + QByteArray("a,b,c\r\n"), "2 行目"},
-        {"not Shift-JIS", good + QByteArray("\x81\x20\x81\r\n"), "Shift-JIS"},
-        {"not postal codes", sjis::encode(QStringLiteral("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o\r\n")), "郵便番号"},
+         true, "2025/01/01", "15 列"},
+        {"valid rows, then a bad one", good + QByteArray("a,b,c\r\n"), true, "2025/01/01", "2 行目"},
+        {"not Shift-JIS", good + QByteArray("\x81\x20\x81\r\n"), true, "2025/01/01", "Shift-JIS"},
+        {"not postal codes", sjis::encode(QStringLiteral("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o\r\n")), true, "2025/01/01", "郵便番号"},
+        {"one line for the whole country", good, false, "2025/01/01", "都道府県がそろっていません"},
+        {"one line of 25 million characters", good + QByteArray(25'000'000, 'x') + "\r\n", true, "2025/01/01",
+         "2 行目が長すぎます"},
+        {"a town name without end", endless, true, "2025/01/01", "町域名が長すぎます"},
+        {"a month that does not exist", good, true, "2026/13/01", "日付が正しくありません"},
+        {"a date not written yyyy/mm/dd", good, true, "2026-01-01", "日付が正しくありません"},
+        {"a date to come", good, true, "2099/01/01", "今日までの日付"},
     };
     for (const Case &c : cases) {
         const QString file = home.file(QStringLiteral("bad.csv"));
-        writeFile(file, c.bytes);
-        const ImportResult r = importKenAll(file, target, QStringLiteral("2026/01/01"));
+        ASSERT_TRUE(writeBytes(file, c.bytes));
+        const ImportResult r = importKenAll(file, target, QString::fromUtf8(c.date), {.partial = c.partial});
         EXPECT_FALSE(r.ok) << c.what;
         EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.message))) << c.what << ": " << r.error.toStdString();
         EXPECT_EQ(PostalDataDate(), QStringLiteral("2025/09/30")) << c.what;
         EXPECT_EQ(home.postal().scalar(QStringLiteral("SELECT count(*) FROM mtyoiki")).toInt(), 31) << c.what;
-        EXPECT_FALSE(QFile::exists(target + QStringLiteral(".new"))) << c.what;
+        EXPECT_TRUE(QDir(QFileInfo(target).path()).entryList({QStringLiteral("postal.db.new*")}).isEmpty()) << c.what;
     }
-    EXPECT_FALSE(importKenAll(home.file(QStringLiteral("missing.csv")), target, QString()).ok);
-    // A good file replaces the dictionary.
+    EXPECT_FALSE(importKenAll(home.file(QStringLiteral("missing.csv")), target, QStringLiteral("2025/01/01")).ok);
+    // A good file replaces the dictionary: a partial one when it says so, a national one always.
     const QString file = home.file(QStringLiteral("good.csv"));
-    writeFile(file, good);
-    const ImportResult r = importKenAll(file, target, QStringLiteral("2026/01/01"));
+    ASSERT_TRUE(writeBytes(file, good));
+    ImportResult r = importKenAll(file, target, QStringLiteral("2025/01/01"), {.partial = true});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
-    EXPECT_EQ(PostalDataDate(), QStringLiteral("2026/01/01"));
+    EXPECT_EQ(PostalDataDate(), QStringLiteral("2025/01/01"));
     EXPECT_EQ(home.postal().scalar(QStringLiteral("SELECT count(*) FROM mtyoiki")).toInt(), 1);
+    ASSERT_TRUE(writeBytes(file, nationalKenAll(2)));
+    r = importKenAll(file, target, QStringLiteral("2025/02/01"));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.counts.prefectures, 47);
+    EXPECT_EQ(home.postal().scalar(QStringLiteral("SELECT count(*) FROM mtyoiki")).toInt(), 94);
+}
+
+TEST(PostalImport, ChecksOfDatesFieldsAndPrefectures)
+{
+    const QDate today(2026, 12, 12);
+    struct DateCase {
+        const char *text;
+        bool ok;
+    };
+    const DateCase dates[] = {{"2025/09/30", true}, {"2026/12/12", true}, {"1998/01/01", true},
+                              {"2026/12/13", false}, {"1997/12/31", false}, {"2025/02/29", false},
+                              {"2024/02/29", true}, {"2025/9/30", false}, {"20250930", false},
+                              {"", false}, {"2025/09/30 ", false}};
+    for (const DateCase &d : dates)
+        EXPECT_EQ(checkIssueDate(QString::fromUtf8(d.text), today).isEmpty(), d.ok) << d.text;
+
+    const PostalEntry ok{QStringLiteral("1000001"), QStringLiteral("東京都"), QStringLiteral("千代田区"), QStringLiteral("千代田"),
+                         QStringLiteral("ﾄｳｷｮｳﾄ"), QStringLiteral("ﾁﾖﾀﾞｸ"), QStringLiteral("ﾁﾖﾀﾞ")};
+    EXPECT_EQ(checkEntry(ok, QStringLiteral("1 行目")), QString());
+    struct FieldCase {
+        const char *what;
+        PostalEntry entry;
+        const char *message;
+    };
+    auto with = [&](auto change) {
+        PostalEntry e = ok;
+        change(e);
+        return e;
+    };
+    const FieldCase fields[] = {
+        {"six digits", with([](PostalEntry &e) { e.code = QStringLiteral("100001"); }), "7 桁"},
+        {"not a prefecture", with([](PostalEntry &e) { e.pref = QStringLiteral("東京"); }), "都道府県名ではありません"},
+        {"no city", with([](PostalEntry &e) { e.city.clear(); }), "市区町村名がありません"},
+        {"long city", with([](PostalEntry &e) { e.city = QString(kMaxNameChars + 1, u'市'); }), "市区町村名が長すぎます"},
+        {"long town", with([](PostalEntry &e) { e.town = QString(kMaxAreaChars + 1, u'町'); }), "町域名が長すぎます"},
+        {"long reading", with([](PostalEntry &e) { e.townKana = QString(kMaxAreaChars + 1, u'ｱ'); }), "町域名カナが長すぎます"},
+    };
+    for (const FieldCase &f : fields) {
+        const QString problem = checkEntry(f.entry, QStringLiteral("7 行目"));
+        EXPECT_TRUE(problem.startsWith(QStringLiteral("7 行目"))) << f.what << ": " << problem.toStdString();
+        EXPECT_TRUE(problem.contains(QString::fromUtf8(f.message))) << f.what << ": " << problem.toStdString();
+    }
+    // The longest names of the real data pass.
+    EXPECT_EQ(checkEntry(with([](PostalEntry &e) { e.town = QString(kMaxAreaChars, u'町'); }), QString()), QString());
+
+    QList<PostalEntry> all;
+    for (int p = 1; p <= 47; ++p)
+        all.append(with([&](PostalEntry &e) { e.pref = prefectureName(QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0'))); }));
+    EXPECT_TRUE(missingPrefectures(all).isEmpty());
+    all.removeAt(46);
+    all.removeAt(0);
+    EXPECT_EQ(missingPrefectures(all), (QStringList{"北海道", "沖縄県"}));
 }
 
 TEST(PostalImport, JpostalJsonLeavesOutOfficesAndNamesTheCatchAll)
@@ -127,7 +203,8 @@ TEST(PostalImport, JpostalJsonLeavesOutOfficesAndNamesTheCatchAll)
               "jQuery_jpostal_callback(\n[[\"_1980212\",\"\\u6771\\u4eac\\u90fd\",\"\\u897f\\u591a\\u6469\\u90e1\\u5965\\u591a\\u6469\\u753a\","
               "\"\\u6c37\\u5ddd\",\"\",\"\",\"\\uff84\\uff73\\uff77\\uff6e\\uff73\\uff84\","
               "\"\\uff86\\uff7c\\uff80\\uff8f\\uff78\\uff9e\\uff9d\\uff75\\uff78\\uff80\\uff8f\\uff8f\\uff81\",\"\\uff8b\\uff76\\uff9c\"]]\n);\n");
-    const ImportResult r = importJpostal(home.file(QStringLiteral("json")), store::Session::postalPath(), QStringLiteral("2025/09/30"));
+    const ImportResult r =
+        importJpostal(home.file(QStringLiteral("json")), store::Session::postalPath(), QStringLiteral("2025/09/30"), {.partial = true});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.counts.areas, 3);
     store::Database &db = postalDatabase();
@@ -169,7 +246,7 @@ TEST(PostalImport, CommandLineReportsAndRefuses)
     TempHome home;
     closePostalDatabase();
     const QString csv = fixturePath(QStringLiteral("KEN_ALL_sample.csv"));
-    EXPECT_EQ(runPostalCommand({"postal", "import", csv, "2025/09/30"}, home.path()), 0);
+    EXPECT_EQ(runPostalCommand({"postal", "import", csv, "2025/09/30", "partial"}, home.path()), 0);
     EXPECT_EQ(PostalDataDate(), QStringLiteral("2025/09/30"));
     writeFile(home.file(QStringLiteral("utf8.csv")), QStringLiteral("東京都,千代田区\n").toUtf8());
     EXPECT_EQ(runPostalCommand({"postal", "import", home.file(QStringLiteral("utf8.csv"))}, home.path()), 1);

@@ -1,10 +1,14 @@
 #include "address/yubin_find.h"
 #include "app/common/prompter.h"
+#include "ken_all_writer.h"
 #include "postal_fixture.h"
 #include "store/company_settings.h"
 #include "typing.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <functional>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -37,6 +41,9 @@ TEST(YubinFind, YubinNoToAdrsTakesOnlyASingleMatch)
     };
     const Case cases[] = {
         {"100-0001", 1, "東京都千代田区", "千代田", "100-0001"},
+        // 住所2 takes the town area as an address: no catch-all name, no bracketed note.
+        {"1000000", 1, "東京都千代田区", "", "100-0000"},
+        {"066-0005", 1, "北海道千歳市", "協和", "066-0005"},
         {"1980212", 1, "東京都西多摩郡奥多摩町", "氷川", "198-0212"},   // typed without hyphen
         {"１９８０２１２", 1, "東京都西多摩郡奥多摩町", "氷川", "198-0212"},   // in full-width digits
         {"963-8002", 2, "", "", ""},                                       // one code, two town areas
@@ -61,18 +68,92 @@ TEST(YubinFind, YubinNoToAdrsTakesOnlyASingleMatch)
     EXPECT_EQ(TfYubinFind::PostalDataDate(), QStringLiteral("2025/09/30"));
 }
 
-TEST(YubinFind, WithoutDictionaryNothingMatchesAndTheDateIsUnknown)
+TEST(YubinFind, AMissingOrDamagedDictionaryIsSaidSoNamingTheFile)
 {
-    TempHome home;
-    address::closePostalDatabase();
+    struct Case {
+        const char *what;
+        std::function<void(const QString &path)> spoil;
+        const char *message;
+        const char *engineText;   // in the details, never in the text
+    };
+    const Case cases[] = {
+        {"missing", [](const QString &path) { QFile::remove(path); }, "郵便辞書がありません。", ""},
+        {"empty file", [](const QString &path) { writeBytes(path, QByteArray()); }, "郵便辞書が壊れているため読めません。",
+         "mtyoiki"},
+        {"not a database", [](const QString &path) { writeBytes(path, QByteArray(8192, 'x')); },
+         "郵便辞書が壊れているため読めません。", "not a database"},
+        {"another database", [](const QString &path) {
+             QFile::remove(path);
+             store::Database other(path);
+             other.exec(QStringLiteral("CREATE TABLE customers (name TEXT)"));
+             other.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+         },
+         "郵便辞書が壊れているため読めません。", "mtyoiki"},
+    };
+    for (const Case &c : cases) {
+        PostalHome home;
+        const QString path = store::Session::postalPath();
+        ScopedRecordingPrompter p;
+        TfYubinFind f;
+        address::closePostalDatabase();
+        c.spoil(path);
+        auto expectTheMessage = [&](const char *where) {
+            ASSERT_EQ(p.shown().size(), 1u) << c.what << where;
+            const auto &shown = p.shown().front();
+            EXPECT_EQ(shown.title, QStringLiteral("エラー")) << c.what << where;
+            EXPECT_TRUE(shown.text.startsWith(QString::fromUtf8(c.message))) << c.what << where << shown.text.toStdString();
+            EXPECT_TRUE(shown.text.contains(QDir::toNativeSeparators(path))) << c.what << where;
+            EXPECT_TRUE(shown.text.contains(QStringLiteral("minori postal import KEN_ALL.CSV"))) << c.what << where;
+            EXPECT_FALSE(shown.text.contains(QStringLiteral("SQL"))) << c.what << where;
+            EXPECT_TRUE(shown.details.contains(QString::fromUtf8(c.engineText))) << c.what << where << shown.details.toStdString();
+            EXPECT_FALSE(shown.text.contains(QStringLiteral("みつかりません"))) << c.what << where;
+            p.clear();
+        };
+        // Leaving a postal-code field: -1, not "not found" (0), and nothing taken.
+        f.RsltAdrs1 = QStringLiteral("stale");
+        EXPECT_EQ(f.YubinNoToAdrs(QStringLiteral("100-0001")), -1) << c.what;
+        EXPECT_TRUE(f.RsltAdrs1.isEmpty()) << c.what;
+        expectTheMessage(" (lookup)");
+        EXPECT_EQ(TfYubinFind::PostalDataDate(), QStringLiteral("不明")) << c.what;
+        // The screen says it once and closes.
+        f.show();
+        expectTheMessage(" (screen)");
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f.isVisible()) << c.what;
+    }
+}
+
+TEST(YubinFind, TheSearchButtonOnADictionaryDamagedSinceOpeningSaysSo)
+{
+    PostalHome home;
     ScopedRecordingPrompter p;
     TfYubinFind f;
-    EXPECT_EQ(f.YubinNoToAdrs(QStringLiteral("100-0001")), 0);
-    EXPECT_EQ(TfYubinFind::PostalDataDate(), QStringLiteral("不明"));
     f.show();
-    EXPECT_EQ(p.shown().size(), 1u);
-    EXPECT_EQ(p.shown().front().title, QStringLiteral("エラー"));
+    ASSERT_TRUE(p.shown().empty());
+    address::closePostalDatabase();
+    writeBytes(store::Session::postalPath(), QByteArray(8192, 'x'));
+    retype(f.codeEdit(), QStringLiteral("1000001"));
+    key(f.codeEdit(), Qt::Key_Return);
+    ASSERT_EQ(p.shown().size(), 1u);
+    EXPECT_TRUE(p.shown().front().text.startsWith(QStringLiteral("郵便辞書が壊れているため読めません。")));
+    EXPECT_FALSE(p.shown().front().text.contains(QStringLiteral("not a database")));
+    EXPECT_TRUE(p.shown().front().details.contains(QStringLiteral("not a database")));
     f.reject();
+}
+
+TEST(YubinFind, LookingUpACodeMakesNoFolderInTheWorkingFolder)
+{
+    // The screen's unbound result sets once made a folder ":" wherever the program ran.
+    PostalHome home;
+    QTemporaryDir work;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    {
+        TfYubinFind f;
+        EXPECT_EQ(f.YubinNoToAdrs(QStringLiteral("1000001")), 1);
+    }
+    QDir::setCurrent(before);
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 TEST(YubinFind, CodeTabInsertsTheHyphenAndTakesTheChosenRow)

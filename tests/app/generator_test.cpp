@@ -7,6 +7,13 @@
 
 namespace {
 int count(store::Database &db, const QString &sql) { return db.scalar(sql).toInt(); }
+
+QString indexes(store::Database &db)
+{
+    return db.scalar(QStringLiteral("SELECT group_concat(name || ':' || sql, ';') FROM "
+                                    "(SELECT name, sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL ORDER BY name)"))
+        .toString();
+}
 } // namespace
 
 TEST(Generator, FillsConsistentSlipsAndAdvancesTheCounters)
@@ -78,6 +85,55 @@ TEST(Generator, FillsConsistentSlipsAndAdvancesTheCounters)
     EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM mbunrui")), 4);
 }
 
+TEST(Generator, SpreadsAGivenNumberOfLinesOverTheSlips)
+{
+    struct Case {
+        int slips;
+        qint64 lines;
+    };
+    // Exactly the lines asked for, from one a slip to 99 a slip, each slip numbered 01 upwards.
+    const Case cases[] = {{40, 40}, {40, 121}, {40, 1000}, {20, 1980}};
+    for (const Case &c : cases) {
+        TempHome home;
+        store::Database &db = home.db();
+        const QString indexesBefore = indexes(db);
+        gen::Options o;
+        o.customers = 50;
+        o.products = 10;
+        o.slips = c.slips;
+        o.lines = c.lines;
+        o.today = QDate(2026, 12, 12);
+        const gen::Result r = gen::fill(db, o);
+        EXPECT_EQ(r.lines, c.lines) << c.lines;
+        EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM djumei")), c.lines);
+        EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM djuden")), c.slips);
+        EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM (SELECT 伝票No FROM djumei GROUP BY 伝票No "
+                                           "HAVING count(*) > 99 OR count(*) <> max(CAST(行No AS INTEGER)) "
+                                           "OR min(行No) <> '01')")),
+                  0)
+            << c.lines;
+        EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM djumei WHERE 伝行No <> 伝票No || 行No OR length(行No) <> 2 "
+                                           "OR 年月 IS NULL OR 年 IS NULL")),
+                  0);
+        EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM djuden d WHERE 本体価格 <> "
+                                           "(SELECT sum(金額) FROM djumei m WHERE m.伝票No=d.伝票No) OR 年月 IS NULL")),
+                  0);
+        // The indexes set aside for the bulk are all back, as they were.
+        EXPECT_EQ(indexes(db), indexesBefore);
+    }
+    // More lines than 99 a slip, or fewer than one, are refused and nothing is written.
+    TempHome home;
+    gen::Options o;
+    o.customers = 5;
+    o.products = 2;
+    o.slips = 2;
+    for (qint64 lines : {qint64(1), qint64(199)}) {
+        o.lines = lines;
+        EXPECT_THROW(gen::fill(home.db(), o), std::invalid_argument) << lines;
+    }
+    EXPECT_EQ(count(home.db(), QStringLiteral("SELECT count(*) FROM mtokui")), 1);
+}
+
 TEST(Generator, TakesAddressesFromThePostalDictionary)
 {
     TempHome home;
@@ -87,7 +143,9 @@ TEST(Generator, TakesAddressesFromThePostalDictionary)
         store::Database postal(postalPath);
         postal.exec(QStringLiteral("CREATE TABLE mtyoiki (県名 TEXT, 市区名 TEXT, 町村名 TEXT, 町域名 TEXT, 郵便番号 TEXT)"));
         postal.exec(QStringLiteral("INSERT INTO mtyoiki VALUES ('長野県', '上伊那郡', '宮田村', '新田', '399-4301'), "
-                                   "('長野県', '上伊那郡', '宮田村', '以下に掲載がない場合', '399-4300')"));
+                                   "('長野県', '上伊那郡', '宮田村', '以下に掲載がない場合', '399-4300'), "
+                                   "('長野県', '上伊那郡', '宮田村', '大久保（その他）', '399-4302'), "
+                                   "('沖縄県', '島尻郡', '渡名喜村', '渡名喜村一円', '901-3601')"));
     }
     gen::Options o;
     o.customers = 20;

@@ -3,12 +3,15 @@
 #include "sample_names.h"
 #include "store/counters.h"
 #include "store/order_columns.h"
+#include "store/schema.h"
 #include "store/sjis.h"
 
 #include <QDate>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 namespace gen {
@@ -68,7 +71,10 @@ QList<Address> loadAddresses(const QString &postalPath, bool *fromPostal)
             if (postal.tableExists(QStringLiteral("mtyoiki"))) {
                 store::Statement st = postal.prepare(QStringLiteral(
                     "SELECT 県名, 市区名, 町村名, 町域名, 郵便番号 FROM mtyoiki "
-                    "WHERE 町域名<>'以下に掲載がない場合' AND 郵便番号 IS NOT NULL ORDER BY random() LIMIT 5000"));
+                    "WHERE 町域名<>'以下に掲載がない場合' AND 郵便番号 IS NOT NULL "
+                    // names that are not written in an address as they stand (notes, whole towns)
+                    "AND instr(町域名, '（')=0 AND instr(町域名, '一円')=0 AND instr(町域名, 'の次に番地がくる場合')=0 "
+                    "ORDER BY random() LIMIT 5000"));
                 while (st.step())
                     out.append({st.value(4).toString(),
                                 st.value(0).toString() + st.value(1).toString() + st.value(2).toString(),
@@ -121,6 +127,54 @@ void report(const Options &o, const QString &phase, int done, int total)
         o.progress(phase, done, total);
 }
 
+// The secondary indexes of the tables being filled are set aside while the rows go in and made
+// again afterwards: one sort per index instead of a random insertion per row and index, which
+// past a few hundred thousand lines no longer fits the page cache. Inside the fill's transaction,
+// so a failed fill gives them back with the rows.
+class IndexesSetAside {
+public:
+    IndexesSetAside(store::Database &db, const QStringList &tables) : db_(db)
+    {
+        QStringList quoted;
+        for (const QString &t : tables)
+            quoted << store::quoteText(t);
+        store::Statement st = db.prepare(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='index' AND sql IS NOT NULL "
+                                                        "AND tbl_name IN (%1)")
+                                             .arg(quoted.join(u',')));
+        QStringList names;
+        while (st.step()) {
+            names << st.value(0).toString();
+            sql_ << st.value(1).toString();
+        }
+        for (const QString &n : names)
+            db.exec(QStringLiteral("DROP INDEX \"%1\"").arg(QString(n).replace(u'"', QStringLiteral("\"\""))));
+    }
+    void restore()
+    {
+        for (const QString &sql : sql_)
+            db_.exec(sql);
+        sql_.clear();
+    }
+
+private:
+    store::Database &db_;
+    QStringList sql_;
+};
+
+// Lines of the next slip: 1 to 5 (3 on average) by default; with a total to reach, about the
+// remaining average, never fewer than 1 nor more than 99 and always leaving each remaining
+// slip between 1 and 99.
+int linesOfSlip(Random &rnd, qint64 linesLeft, int slipsLeft)
+{
+    if (linesLeft < 0)
+        return rnd.chance(50) ? rnd.between(1, 3) : rnd.between(3, 5);
+    const qint64 average = (linesLeft + slipsLeft / 2) / slipsLeft;
+    const qint64 lo = std::max<qint64>(1, linesLeft - qint64(kMaxLinesPerSlip) * (slipsLeft - 1));
+    const qint64 hi = std::min<qint64>(kMaxLinesPerSlip, linesLeft - (slipsLeft - 1));
+    const qint64 drawn = rnd.between(static_cast<int>(std::max<qint64>(1, average - 2)), static_cast<int>(std::min<qint64>(97, average) + 2));
+    return static_cast<int>(std::clamp(drawn, lo, hi));
+}
+
 } // namespace
 
 Result fill(store::Database &db, const Options &o)
@@ -130,7 +184,15 @@ Result fill(store::Database &db, const Options &o)
     const QDate today = o.today.isValid() ? o.today : QDate::currentDate();
     const QList<Address> addresses = loadAddresses(o.postalPath, &result.postalAddresses);
 
+    if (o.lines >= 0 && (o.lines < o.slips || o.lines > qint64(kMaxLinesPerSlip) * o.slips))
+        throw std::invalid_argument("lines must be between the number of slips and 99 times it");
+
     store::Transaction tx(db);
+    // A larger page cache for the bulk of rows and the index sorts; the connection's own
+    // setting comes back at the end.
+    const QVariant cacheSize = db.scalar(QStringLiteral("PRAGMA cache_size"));
+    db.exec(QStringLiteral("PRAGMA cache_size=-262144"));
+    IndexesSetAside indexes(db, {QStringLiteral("mtokui"), QStringLiteral("djuden"), QStringLiteral("djumei")});
     store::CounterService counters(db);
     const store::CounterRow customerCounter = counters.row(QStringLiteral("MTOKUI"));
     const store::CounterRow slipCounter = counters.row(QStringLiteral("DJUDEN"));
@@ -267,7 +329,7 @@ Result fill(store::Database &db, const Options &o)
             const QDate date = today.addDays(-span + static_cast<int>(static_cast<qint64>(span) * n / o.slips));
             const int ageDays = static_cast<int>(date.daysTo(today));
             const Customer &orderer = customers[rnd.below(static_cast<int>(customers.size()))];
-            const int lines = rnd.chance(50) ? rnd.between(1, 3) : rnd.between(3, 5);
+            const int lines = linesOfSlip(rnd, o.lines < 0 ? -1 : o.lines - result.lines, o.slips - n);
             qint64 goods = 0, shipping = 0;
             bool allLabelled = true;
             for (int l = 1; l <= lines; ++l) {
@@ -373,6 +435,9 @@ Result fill(store::Database &db, const Options &o)
         db.exec(QStringLiteral("UPDATE Counter SET COUNTER=? WHERE 名称='DJUDEN'"),
                 {QVariant::fromValue(slipCounter.counter + o.slips)});
     }
+    report(o, QStringLiteral("索引"), 0, 1);
+    indexes.restore();
+    db.exec(QStringLiteral("PRAGMA cache_size=%1").arg(cacheSize.toLongLong()));
     tx.commit();
     return result;
 }

@@ -15,6 +15,7 @@ namespace gen {
 struct Options {
     int customers = 1000;
     int slips = 2000;            // each with 1 to 5 lines, 3 on average
+    qint64 lines = -1;           // lines in all over the slips (slips to 99 × slips); -1: as drawn
     int products = 200;
     quint32 seed = 20080405;
     QString postalPath;          // DataCom/postal.db; missing or empty: built-in addresses
@@ -27,10 +28,15 @@ struct Result {
     int customers = 0;
     int products = 0;
     int slips = 0;
-    int lines = 0;
+    qint64 lines = 0;
     bool postalAddresses = false;   // addresses came from the postal dictionary
 };
 
+// A slip holds at most this many lines.
+constexpr int kMaxLinesPerSlip = 99;
+
+// Throws std::invalid_argument for a line total the slips cannot hold, store::SqlError when
+// the data folder fails; nothing is written then.
 Result fill(store::Database &db, const Options &options);
 
 } // namespace gen
