@@ -187,7 +187,9 @@ Database::~Database() { close(); }
 void Database::open(const QString &path, bool readOnly, Sync sync)
 {
     close();
-    if (!readOnly)
+    // A file database gets its folder; SQLite's special names (":memory:", "" for a temporary
+    // database) are not paths, and Qt would read ":memory:" as a resource path.
+    if (!readOnly && !path.isEmpty() && !path.startsWith(u':'))
         QDir().mkpath(QFileInfo(path).absolutePath());
     const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);

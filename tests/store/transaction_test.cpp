@@ -5,6 +5,8 @@
 #include "store/dataset.h"
 #include "temp_home.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
@@ -258,4 +260,18 @@ TEST(Transactions, BusinessDataAreSyncedAtEveryCommit)
 
     Database work(home.file(QStringLiteral("work.db")), false, Database::Sync::Normal);
     EXPECT_EQ(work.scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 1);   // NORMAL
+}
+
+TEST(Transactions, AnInMemoryDatabaseMakesNoFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    {
+        Database db(QStringLiteral(":memory:"));
+        db.exec(QStringLiteral("CREATE TABLE t (a)"));
+    }
+    QDir::setCurrent(before);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
