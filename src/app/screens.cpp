@@ -11,6 +11,7 @@
 #include "masters/tf_mtokui.h"
 #include "masters/tf_system.h"
 #include "masters/tf_system2.h"
+#include "orders/tf_djuden.h"
 #include "print/print_tool_window.h"
 #include "print/printer_design_screen.h"
 #include "print/printer_setting_screen.h"
@@ -58,6 +59,7 @@ void registerAllScreens()
     registerScreen(QStringLiteral("自社マスター"), [](QWidget *parent) { once<TfSystem>(parent)->exec(); });
     registerScreen(QStringLiteral("その他設定"), [](QWidget *parent) { once<TfSystem2>(parent)->exec(); });
     // Customers.
+    registerScreen(QStringLiteral("受注伝票"), [](QWidget *) { TfDJuden::instance().Run(); });
     registerScreen(QStringLiteral("顧客マスター"), [](QWidget *) { TfMTokui::instance().Run(TfMTokui::BrowseAll, {}, {}); });
 }
 

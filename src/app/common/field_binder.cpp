@@ -63,12 +63,22 @@ void FieldBinder::load()
         loadOne(b);
 }
 
+void FieldBinder::bindShown(QWidget *widget, const QString &field)
+{
+    widget->setProperty("bound", true);
+    widget->setProperty("boundField", field);
+    Binding b{widget, field, true};
+    bindings_ << b;
+    loadOne(b);
+}
+
 void FieldBinder::store()
 {
     if (!set_->isEditing())
         return;
     for (const Binding &b : bindings_)
-        storeOne(b);
+        if (!b.shownOnly)
+            storeOne(b);
 }
 
 void FieldBinder::loadOne(const Binding &b)

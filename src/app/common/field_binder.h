@@ -21,6 +21,9 @@ public:
     // QLineEdit, QPlainTextEdit, QCheckBox, QComboBox (text of the item, editable or not),
     // QDateEdit, QLabel (display only).
     void bind(QWidget *widget, const QString &field);
+    // Shows the field in the widget but never writes it back: the screen checks what is typed
+    // and stores it itself (numbers and dates that must be refused at the field, not thrown).
+    void bindShown(QWidget *widget, const QString &field);
     QWidget *widgetFor(const QString &field) const;
     // Shows the current row in every widget.
     void load();
@@ -35,6 +38,7 @@ private:
     struct Binding {
         QWidget *widget;
         QString field;
+        bool shownOnly = false;
     };
     void loadOne(const Binding &b);
     void storeOne(const Binding &b);

@@ -403,7 +403,7 @@ bool RecordScreen::doPost()
     binder_->store();
     try {
         beforePostRow();
-        qry_->post();
+        postRow();
     } catch (const store::Abort &) {
         return false;
     } catch (const store::SqlError &e) {
@@ -418,6 +418,8 @@ bool RecordScreen::doPost()
     afterPosted();
     return true;
 }
+
+void RecordScreen::postRow() { qry_->post(); }
 
 void RecordScreen::doCancel()
 {
