@@ -1029,6 +1029,7 @@ void TfDJuden::Discount(int below)
 {
     if (mode() == ModeBrowse)
         return;
+    recalcTotals();    // the total of what the lines hold now
     const qint64 total = orders::moneyOf(query().field(s(u"合計金額")).value());
     setHeader(s(u"値引金額"), QVariant::fromValue<qint64>(below > 0 ? total % below : 0));
     recalcTotals();
