@@ -14,6 +14,7 @@
 #include "store/company_settings.h"
 #include "store/counters.h"
 #include "store/session.h"
+#include "store/tables.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +26,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
+#include <QWindow>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -49,6 +53,15 @@ QString likePrefix(const QString &typed)
     QString t = typed;
     t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
     return t + u'%';
+}
+
+// A field wide enough for its column: about one half-width character per Shift-JIS byte.
+void sizeFor(QLineEdit *e, const QString &table, const QString &column)
+{
+    const store::TableDef *t = store::findTable(table);
+    const store::ColumnDef *c = t ? t->column(column) : nullptr;
+    const int bytes = c && c->type == store::ColType::Text ? c->width : 10;
+    e->setMinimumWidth(qBound(36, e->fontMetrics().horizontalAdvance(QLatin1Char(u'0')) * (bytes + 1), 170));
 }
 
 QString text(QWidget *w)
@@ -79,8 +92,9 @@ public:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (!w || w != QApplication::focusWidget() || !screen_->path_.contains(w))
+        // The key reaches the window before the field: act on the field that has the focus.
+        QWidget *w = QApplication::focusWidget();
+        if (!w || !screen_->path_.contains(w) || (watched != w && watched != static_cast<QObject *>(w->window()->windowHandle())))
             return false;
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return false;
@@ -181,6 +195,7 @@ QLineEdit *TfDJuden::headerField(const QString &caption, const QString &column, 
         }
     }
     fields_.insert(column, e);
+    sizeFor(e, QStringLiteral("djuden"), column);
     return e;
 }
 
@@ -241,6 +256,7 @@ QLineEdit *TfDJuden::lineField(const QString &caption, const QString &column, in
     }
     e->installEventFilter(this);
     lineFields_.insert(column, e);
+    sizeFor(e, QStringLiteral("ijumei"), column);
     e->setProperty("lineLabel", QVariant::fromValue<QObject *>(l));
     return e;
 }
@@ -376,8 +392,10 @@ void TfDJuden::buildSide()
     ordererMemo_->setReadOnly(true);
     ordererMemo_->setFocusPolicy(Qt::NoFocus);
     v->addWidget(ordererMemo_, 1);
-    formLayout()->addWidget(side, 0, 10, 6, 1);
-    formLayout()->setColumnStretch(10, 3);
+    side->setMinimumWidth(400);
+    formLayout()->addWidget(side, 0, 10, 7, 1);
+    formLayout()->setColumnStretch(10, 1);
+    formLayout()->setRowStretch(6, 1);    // the header, lines and totals keep their height
 }
 
 void TfDJuden::buildCommands()
@@ -496,6 +514,14 @@ QWidget *TfDJuden::field(const QString &name) const
 QWidget *TfDJuden::totalsField(const QString &name) const { return totals_.value(name); }
 
 // ------------------------------------------------------------------ moving between slips
+
+void TfDJuden::showEvent(QShowEvent *event)
+{
+    RecordScreen::showEvent(event);
+    // Without a window manager the maximised state is not carried out: take the screen.
+    if (!event->spontaneous() && screen() && !(windowState() & Qt::WindowMaximized))
+        setGeometry(screen()->availableGeometry());
+}
 
 void TfDJuden::openList()
 {
@@ -811,7 +837,7 @@ void TfDJuden::setOrderer(const QVariantMap &c)
     for (const char16_t *col : {u"得意先CODE", u"電話番号", u"電話番号F", u"得意先名", u"フリガナ", u"郵便番号", u"住所1",
                                 u"住所2", u"住所3"})
         setHeader(s(col), c.value(s(col)));
-    setEnteredValue(fields_.value(s(u"得意先CODE")), c.value(s(u"得意先CODE")).toString());
+    rememberOrdererFields();
     showOrdererSlips();
 }
 
@@ -820,7 +846,16 @@ void TfDJuden::clearOrderer()
     for (const char16_t *col : {u"得意先CODE", u"電話番号", u"電話番号F", u"得意先名", u"フリガナ", u"郵便番号", u"住所1",
                                 u"住所2", u"住所3"})
         setHeader(s(col), QString());
+    rememberOrdererFields();
     qryOrdererSlips_->close();
+}
+
+// The program filled the orderer's fields: what they show now is what leaving them compares
+// against (the focus may come back to them only when the window is active again).
+void TfDJuden::rememberOrdererFields()
+{
+    for (const char16_t *col : {u"得意先CODE", u"電話番号", u"フリガナ"})
+        setEnteredValue(fields_.value(s(col)), text(fields_.value(s(col))));
 }
 
 void TfDJuden::ordererCodeLeft(const QString &typed)
@@ -835,6 +870,7 @@ void TfDJuden::ordererCodeLeft(const QString &typed)
     } else {
         clearOrderer();
         setHeader(s(u"得意先CODE"), typed);
+        rememberOrdererFields();
     }
     showOrdererMemo();
 }
@@ -843,6 +879,7 @@ void TfDJuden::ordererPhoneLeft(const QString &typed)
 {
     clearOrderer();
     setHeader(s(u"電話番号"), typed);
+    rememberOrdererFields();
     if (typed.trimmed().isEmpty())
         return;
     const QString code = TfMTokuiSelMain::instance().Run(typed);
@@ -861,6 +898,7 @@ void TfDJuden::ordererReadingLeft(const QString &typed)
     } else {
         clearOrderer();
         setHeader(s(u"フリガナ"), typed);
+        rememberOrdererFields();
     }
     qryScratch_->close();
     showOrdererMemo();
@@ -1145,6 +1183,12 @@ void TfDJuden::customerForLine(bool sender, const QString &code)
         setSender(code);
     else
         setRecipient(code);
+    // Back in the field the command came from, once the window the user chose in has gone.
+    QPointer<QWidget> f = lineFields_.value(sender ? s(u"送元CODE") : s(u"送先CODE"));
+    QTimer::singleShot(0, this, [f] {
+        if (f)
+            f->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void TfDJuden::lineCodeLeft(bool sender, const QString &typed)

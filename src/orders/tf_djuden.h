@@ -96,6 +96,7 @@ public:
 
 protected:
     void openList() override;
+    void showEvent(QShowEvent *event) override;
     void afterAppend() override;
     void beforePostRow() override;
     void postRow() override;
@@ -120,6 +121,7 @@ private:
     void showOrdererMemo();
     void setOrderer(const QVariantMap &customer);
     void clearOrderer();
+    void rememberOrdererFields();
     void recalcTotals();
     void recalcCurrentLine();
     QString header(const QString &column);
