@@ -36,13 +36,16 @@ QVariantMap rowOf(Statement &st)
 
 std::optional<QVariantMap> readOne(Database &db, const QString &sql, const QString &key)
 {
-    Statement st = db.prepare(sql);
+    // Read again and again while slips are browsed: prepared once.
+    Statement &st = db.cached(sql);
     st.bind(0, key);
-    if (!st.step())
-        return std::nullopt;
-    QVariantMap m = rowOf(st);
-    if (st.step())
-        return std::nullopt;    // not exactly one
+    std::optional<QVariantMap> m;
+    if (st.step()) {
+        m = rowOf(st);
+        if (st.step())
+            m.reset();    // not exactly one
+    }
+    st.reset();
     return m;
 }
 
@@ -103,7 +106,7 @@ void SlipWork::LoadLines(const QString &slipNo)
         shared = both.join(u',');
     }
     Transaction tx(db_);
-    db_.exec(QStringLiteral("DELETE FROM ijumei"));
+    db_.execCached(QStringLiteral("DELETE FROM ijumei"), {});
     db_.execCached(QStringLiteral("INSERT INTO ijumei (%1) SELECT %1 FROM djumei WHERE 伝票No=? ORDER BY 行No").arg(shared),
                    {slipNo});
     for (int n = lineCount(); n < 2; ++n)
@@ -174,7 +177,13 @@ QStringList SlipWork::lineNumbers()
     return out;
 }
 
-int SlipWork::lineCount() { return db_.scalar(QStringLiteral("SELECT COUNT(*) FROM ijumei")).toInt(); }
+int SlipWork::lineCount()
+{
+    Statement &st = db_.cached(QStringLiteral("SELECT COUNT(*) FROM ijumei"));
+    const int n = st.step() ? st.value(0).toInt() : 0;
+    st.reset();
+    return n;
+}
 
 int SlipWork::filledLineCount()
 {

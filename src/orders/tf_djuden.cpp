@@ -567,7 +567,6 @@ void TfDJuden::reloadLines(int keepRow)
     const int count = qryIJumei_->recordCount();
     if (count > 0)
         qryIJumei_->setRecNo(qBound(1, row + 1, count));
-    lineBinder_->load();
     refreshing_ = false;
     shownLine_ = currentLineNo();
     for (QWidget *w : std::as_const(lineFields_))
