@@ -6,6 +6,7 @@
 #include "store/schema.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace orders {
 
@@ -35,10 +36,15 @@ QDate dateOf(const QVariant &v)
     return QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
 }
 
-// Column names of a table, once per connection's schema (stable while the program runs).
+// Column names of a table, read once per data folder (the tables do not change while it is open).
 QStringList columnsOf(Database &db, const QString &table)
 {
-    return db.columnNames(table);
+    static QHash<QString, QStringList> known;
+    const QString key = db.path() + u'|' + table;
+    auto it = known.constFind(key);
+    if (it == known.constEnd())
+        it = known.insert(key, db.columnNames(table));
+    return *it;
 }
 } // namespace
 
@@ -86,10 +92,10 @@ SaveResult SaveSlip(Database &db, QVariantMap header, bool isNew)
         values << it.value();
     }
     if (isNew) {
-        db.exec(QStringLiteral("INSERT INTO djuden (%1) VALUES (%2)").arg(cols.join(u','), marks.join(u',')), values);
+        db.execCached(QStringLiteral("INSERT INTO djuden (%1) VALUES (%2)").arg(cols.join(u','), marks.join(u',')), values);
     } else {
         values << oldNo;
-        db.exec(QStringLiteral("UPDATE djuden SET %1 WHERE 伝票No=?").arg(sets.join(u',')), values);
+        db.execCached(QStringLiteral("UPDATE djuden SET %1 WHERE 伝票No=?").arg(sets.join(u',')), values);
     }
     reach(SaveStage::HeaderStored);
 
@@ -119,8 +125,7 @@ SaveResult SaveSlip(Database &db, QVariantMap header, bool isNew)
     QStringList selectCols;
     for (const QString &c : copied)
         selectCols << store::quoteIdent(c);
-    Statement rows = db.prepare(
-        QStringLiteral("SELECT %1 FROM ijumei ORDER BY 行No, rowid").arg(selectCols.join(u',')));
+    Statement rows = db.prepare(QStringLiteral("SELECT %1 FROM ijumei ORDER BY 行No, rowid").arg(selectCols.join(u',')));
     const int total = work.lineCount();
     int n = 0;
     while (rows.step()) {

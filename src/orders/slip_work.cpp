@@ -116,7 +116,7 @@ void SlipWork::LoadLines(const QString &slipNo)
 
 void SlipWork::RemoveEmptyLines()
 {
-    db_.exec(QStringLiteral("DELETE FROM ijumei WHERE IFNULL(品番,'')='' AND IFNULL(品名,'')=''"));
+    db_.execCached(QStringLiteral("DELETE FROM ijumei WHERE IFNULL(品番,'')='' AND IFNULL(品名,'')=''"), {});
 }
 
 bool SlipWork::RecalcLineAmount(const QString &lineNo)
@@ -187,7 +187,10 @@ int SlipWork::lineCount()
 
 int SlipWork::filledLineCount()
 {
-    return db_.scalar(QStringLiteral("SELECT COUNT(*) FROM ijumei WHERE IFNULL(品番,'')<>'' OR IFNULL(品名,'')<>''")).toInt();
+    Statement &st = db_.cached(QStringLiteral("SELECT COUNT(*) FROM ijumei WHERE IFNULL(品番,'')<>'' OR IFNULL(品名,'')<>''"));
+    const int n = st.step() ? st.value(0).toInt() : 0;
+    st.reset();
+    return n;
 }
 
 QString SlipWork::lastLineNo()
