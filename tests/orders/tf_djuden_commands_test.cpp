@@ -143,3 +143,44 @@ TEST(TfDJudenCommands, RunsModallyInTheEventLoop)
     EXPECT_EQ(home.storedLines("00000003"), (QStringList{"0000000301:りんご大"}));
     EXPECT_EQ(TfDJuden::RememberedSlipNo, QStringLiteral("00000003"));
 }
+
+// Readings and codes are values, never SQL: quotes, % and _ are taken literally, and text
+// outside code page 932 is stored without breaking the save.
+TEST(TfDJudenCommands, TypedTextIsBoundNeverPasted)
+{
+    SlipHome home;
+    home.db().exec(QStringLiteral("INSERT INTO mtokui (得意先CODE, 得意先名, フリガナ) VALUES ('00000020', '百分率', 'ﾔﾏ%_')"));
+    ScopedRecordingPrompter p;
+    TfDJuden d;
+    showActive(d);
+    d.doNew();
+    auto *reading = static_cast<QLineEdit *>(d.field(QStringLiteral("フリガナ")));
+    auto leave = [&d](QLineEdit *e, const QString &text) {
+        ensureActive(e);
+        e->setFocus(Qt::TabFocusReason);
+        e->selectAll();
+        typeText(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    leave(reading, QStringLiteral("ﾔﾏ%"));    // only the reading that really begins so
+    EXPECT_EQ(shown(d, "得意先名"), QStringLiteral("百分率"));
+    leave(reading, QStringLiteral("' OR ''='"));
+    EXPECT_EQ(shown(d, "得意先名"), QString());
+    EXPECT_EQ(shown(d, "フリガナ"), QStringLiteral("' OR ''='"));
+    // Two readings begin with ﾔﾏﾀﾞ: the picker offers both.
+    onModal<TfList>([](TfList &list) {
+        EXPECT_EQ(list.query()->recordCount(), 2);
+        list.query()->last();
+        list.okButton()->click();
+    });
+    leave(reading, QStringLiteral("ﾔﾏﾀﾞ"));
+    EXPECT_EQ(shown(d, "得意先名"), QStringLiteral("山田花子"));
+    leave(static_cast<QLineEdit *>(d.field(QStringLiteral("品番"))), QStringLiteral("'; DROP TABLE djumei; --"));
+    leave(static_cast<QLineEdit *>(d.field(QStringLiteral("品名"))), QStringLiteral("𠮷野の柿"));
+    EXPECT_TRUE(d.doPost()) << p.texts().join(u'|').toStdString();
+    EXPECT_EQ(home.scalar(QStringLiteral("SELECT COUNT(*) FROM djumei WHERE 伝票No='00000003' AND 品番 LIKE '''%'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(home.scalar(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    d.reject();
+}
