@@ -1174,7 +1174,7 @@ void TfDJuden::setRecipient(const QString &code)
     reloadLines();
 }
 
-void TfDJuden::customerForLine(bool sender, const QString &code)
+void TfDJuden::customerForLine(bool sender, const QString &code, bool backToField)
 {
     if (code.isEmpty())
         return;
@@ -1182,6 +1182,8 @@ void TfDJuden::customerForLine(bool sender, const QString &code)
         setSender(code);
     else
         setRecipient(code);
+    if (!backToField)
+        return;
     // Back in the field the command came from, once the window the user chose in has gone.
     QPointer<QWidget> f = lineFields_.value(sender ? s(u"送元CODE") : s(u"送先CODE"));
     QTimer::singleShot(0, this, [f] {
@@ -1211,7 +1213,8 @@ void TfDJuden::linePhoneLeft(bool sender, const QString &typed)
     reloadLines();
     if (typed.trimmed().isEmpty())
         return;
-    customerForLine(sender, TfMTokuiSelMain::instance().Run(typed));
+    // Typed on the keyboard path: the focus goes on along the path.
+    customerForLine(sender, TfMTokuiSelMain::instance().Run(typed), false);
 }
 
 void TfDJuden::productLeft(const QString &typed)

@@ -144,7 +144,7 @@ private:
     void lineDateLeft(QWidget *w, const QString &text);
     void setSender(const QString &code);
     void setRecipient(const QString &code);
-    void customerForLine(bool sender, const QString &code);
+    void customerForLine(bool sender, const QString &code, bool backToField = true);
 
     orders::SlipWork work_;
     store::Dataset *qryIJumei_;
