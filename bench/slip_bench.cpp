@@ -208,7 +208,8 @@ QVariantMap benchHeader()
 
 void BM_SlipSaveNew99(benchmark::State &state)
 {
-    Database &db = fixture().made.slips ? Session::data() : Session::data();
+    fixture();
+    Database &db = Session::data();
     for (auto _ : state) {
         state.PauseTiming();
         fill99(db);

@@ -746,8 +746,7 @@ void TfDJuden::beforePostRow()
         upkeep_ = true;
         throw store::Abort();
     }
-    recalcTotals();
-    if (header(s(u"請求金額")).isEmpty() && !header(s(u"合計金額")).isEmpty()) {
+    if (!recalcTotals()) {    // a sum that does not fit: told already, nothing is stored
         upkeep_ = true;
         throw store::Abort();
     }
@@ -961,10 +960,10 @@ QString TfDJuden::CopyCustomer(const QString &typed)
 
 // ------------------------------------------------------------------ totals and header fields
 
-void TfDJuden::recalcTotals()
+bool TfDJuden::recalcTotals()
 {
     if (mode() == ModeBrowse)
-        return;
+        return true;
     store::Dataset &q = query();
     const double rate = q.field(s(u"消費税率")).isNull() ? 0.0 : q.field(s(u"消費税率")).asFloat();
     const auto t = work_.RecalcTotals(rate, orders::moneyOf(q.field(s(u"値引金額")).value()),
@@ -972,21 +971,14 @@ void TfDJuden::recalcTotals()
     reloadLines();
     if (!t) {
         ShowError(s(u"金額が大きすぎて合計できません。単価と数量を確かめてください。"));
-        setHeader(s(u"請求金額"), QVariant());
-        return;
+        return false;
     }
     setHeader(s(u"本体価格"), QVariant::fromValue(t->body));
     setHeader(s(u"消費税"), QVariant::fromValue(t->tax));
     setHeader(s(u"送料"), QVariant::fromValue(t->shipping));
     setHeader(s(u"合計金額"), QVariant::fromValue(t->total));
     setHeader(s(u"請求金額"), QVariant::fromValue(t->billed));
-}
-
-void TfDJuden::recalcCurrentLine()
-{
-    const QString line = currentLineNo();
-    if (!line.isEmpty())
-        work_.RecalcLineAmount(line);
+    return true;
 }
 
 void TfDJuden::refuse(QWidget *w, const QString &message)

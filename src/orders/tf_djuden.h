@@ -122,8 +122,7 @@ private:
     void setOrderer(const QVariantMap &customer);
     void clearOrderer();
     void rememberOrdererFields();
-    void recalcTotals();
-    void recalcCurrentLine();
+    bool recalcTotals();
     QString header(const QString &column);
     void setHeader(const QString &column, const QVariant &value);
     QVariantMap scratchRow();
