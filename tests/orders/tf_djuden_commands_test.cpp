@@ -184,3 +184,25 @@ TEST(TfDJudenCommands, TypedTextIsBoundNeverPasted)
     EXPECT_EQ(home.scalar(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
     d.reject();
 }
+
+TEST(TfDJudenCommands, ClosingWhileEditingDropsTheChanges)
+{
+    SlipHome home;
+    ScopedRecordingPrompter p;
+    TfDJuden::RememberedSlipNo.clear();
+    TfDJuden d;
+    showActive(d);
+    d.doEdit();
+    d.work().setValue("01", QStringLiteral("品名"), QStringLiteral("書きかけ"));
+    d.query().field(QStringLiteral("メモ")).setString(QStringLiteral("書きかけ"));
+    d.reject();
+    EXPECT_EQ(TfDJuden::RememberedSlipNo, QStringLiteral("00000002"));
+    showActive(d);
+    EXPECT_EQ(d.mode(), ModeBrowse);
+    EXPECT_EQ(shown(d, "品名"), QStringLiteral("りんご"));
+    EXPECT_EQ(home.scalar(QStringLiteral("SELECT IFNULL(メモ,'') FROM djuden WHERE 伝票No='00000002'")), QString());
+    // A new slip closed unsaved takes no number.
+    d.doNew();
+    d.reject();
+    EXPECT_EQ(home.slipCounter(), 2);
+}
