@@ -58,8 +58,9 @@ void registerAllScreens()
     registerScreen(QStringLiteral("入金種別マスター"), [](QWidget *parent) { once<TfMasterMNyukin>(parent)->exec(); });
     registerScreen(QStringLiteral("自社マスター"), [](QWidget *parent) { once<TfSystem>(parent)->exec(); });
     registerScreen(QStringLiteral("その他設定"), [](QWidget *parent) { once<TfSystem2>(parent)->exec(); });
-    // Customers.
+    // Order entry.
     registerScreen(QStringLiteral("受注伝票"), [](QWidget *) { TfDJuden::instance().Run(); });
+    // Customers.
     registerScreen(QStringLiteral("顧客マスター"), [](QWidget *) { TfMTokui::instance().Run(TfMTokui::BrowseAll, {}, {}); });
 }
 
