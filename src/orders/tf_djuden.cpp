@@ -562,11 +562,14 @@ void TfDJuden::reloadLines(int keepRow)
 {
     refreshing_ = true;
     const int row = keepRow >= 0 ? keepRow : qryIJumei_->recNo() - 1;
+    // One redraw of the line fields and grid for the whole reopening.
+    qryIJumei_->disableControls();
     qryIJumei_->close();
     qryIJumei_->open();
     const int count = qryIJumei_->recordCount();
     if (count > 0)
         qryIJumei_->setRecNo(qBound(1, row + 1, count));
+    qryIJumei_->enableControls();
     refreshing_ = false;
     shownLine_ = currentLineNo();
     for (QWidget *w : std::as_const(lineFields_))
@@ -580,10 +583,12 @@ void TfDJuden::showOrdererSlips()
         qryOrdererSlips_->close();
         return;
     }
+    qryOrdererSlips_->disableControls();
     qryOrdererSlips_->open(kOrdererSlipsSql, {code});
     const QString no = header(s(u"伝票No"));
     if (no.isEmpty() || !qryOrdererSlips_->locateExact(s(u"伝票No"), no))
         qryOrdererSlips_->last();
+    qryOrdererSlips_->enableControls();
 }
 
 void TfDJuden::showOrdererMemo()
