@@ -12,6 +12,7 @@
 #include "masters/tf_mtokui.h"
 #include "masters/tf_system.h"
 #include "masters/tf_system2.h"
+#include "orders/tf_djuden.h"
 #include "print/print_tool_window.h"
 #include "print/printer_design_screen.h"
 #include "print/printer_setting_screen.h"
@@ -58,6 +59,8 @@ void registerAllScreens()
     registerScreen(QStringLiteral("入金種別マスター"), [](QWidget *parent) { once<TfMasterMNyukin>(parent)->exec(); });
     registerScreen(QStringLiteral("自社マスター"), [](QWidget *parent) { once<TfSystem>(parent)->exec(); });
     registerScreen(QStringLiteral("その他設定"), [](QWidget *parent) { once<TfSystem2>(parent)->exec(); });
+    // Order entry.
+    registerScreen(QStringLiteral("受注伝票"), [](QWidget *) { TfDJuden::instance().Run(); });
     // Shipping labels.
     registerScreen(QStringLiteral("送り状印刷"), [](QWidget *parent) { once<TfPrnOkurijou>(parent)->runFromMainWindow(); });
     // Customers.

@@ -100,13 +100,22 @@ void FieldBinder::load()
         loadOne(b);
 }
 
+void FieldBinder::bindShown(QWidget *widget, const QString &field)
+{
+    widget->setProperty("bound", true);
+    widget->setProperty("boundField", field);
+    Binding b{widget, field, true};
+    bindings_ << b;
+    loadOne(b);
+}
+
 bool FieldBinder::store()
 {
     if (!set_->isEditing())
         return true;
     bool ok = true;
     for (const Binding &b : bindings_) {
-        if (storeOne(b) || !ok)
+        if (b.shownOnly || storeOne(b) || !ok)
             continue;
         ok = false;
         const store::Field *f = set_->findField(b.field);

@@ -29,6 +29,9 @@ public:
     // QLineEdit, QPlainTextEdit, QCheckBox, QComboBox (text of the item, editable or not),
     // QDateEdit, QLabel (display only).
     void bind(QWidget *widget, const QString &field);
+    // Shows the field in the widget but never writes it back: the screen checks what is typed
+    // and stores it itself (numbers and dates that must be refused at the field, not thrown).
+    void bindShown(QWidget *widget, const QString &field);
     QWidget *widgetFor(const QString &field) const;
     // The bound widgets in the order they were bound.
     QList<QWidget *> widgets() const;
@@ -51,6 +54,7 @@ private:
     struct Binding {
         QWidget *widget;
         QString field;
+        bool shownOnly = false;
     };
     void limitEntry(const Binding &b);
     void loadOne(const Binding &b);

@@ -436,7 +436,7 @@ bool RecordScreen::doPost()
         if (!checkBeforePost())
             return false;
         beforePostRow();
-        qry_->post();
+        postRow();
     } catch (const store::Abort &) {
         return false;
     } catch (const store::SqlError &e) {
@@ -451,6 +451,8 @@ bool RecordScreen::doPost()
     afterPosted();
     return true;
 }
+
+void RecordScreen::postRow() { qry_->post(); }
 
 void RecordScreen::doCancel()
 {

@@ -126,6 +126,9 @@ protected:
     virtual QString deleteQuestion() const { return QStringLiteral("削除"); }
     virtual bool checkBeforePost() { return true; } // refusing shows its own message
     virtual void beforePostRow() {}                // last changes to the row before it is written
+    // Writes the row (default: posts the query). A screen whose row is stored together with
+    // other tables in one transaction overrides it; throwing store::Abort stops the post.
+    virtual void postRow();
     virtual QString duplicateMessage() const { return QString(); }
     virtual void afterPosted() {}
     virtual void afterCancelled() {}

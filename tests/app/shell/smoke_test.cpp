@@ -9,6 +9,7 @@
 #include "app/shell/quit_rules.h"
 #include "app/shell/screen_registry.h"
 #include "masters/tf_master_msyohin.h"
+#include "orders/tf_djuden.h"
 #include "masters/tf_mtokui.h"
 #include "masters/tf_system.h"
 #include "app/screens.h"
@@ -183,6 +184,21 @@ const ScreenRow kScreens[] = {
              .on("frame test confirmation OK", M::messageBox(QStringLiteral("枠のテスト印刷をおこないます")), ok());
          printNotices(s);
          s.on(c + " 閉じる", M::titled(c), closeScreen());
+     }},
+    {"受注伝票", false,
+     [](ModalScript &s, const QString &c) {
+         auto slip = [](void (TfDJuden::*f)()) { return [f](QWidget *w) { (static_cast<TfDJuden *>(w)->*f)(); }; };
+         s.on(c + " 新規", M::titled(c), command(QStringLiteral("新規")))
+             .on("注文主　検索", M::titled(c), slip(&TfDJuden::OrdererSearch))
+             .on("得意先検索 closed by Escape", M::titled(QStringLiteral("得意先検索")), escape())
+             .on("送先 履歴", M::titled(c), slip(&TfDJuden::RecipientHistory))
+             .maybe("no history: OK", [](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; }, enter())
+             .on("商品 検索", M::titled(c), slip(&TfDJuden::ProductSearch))
+             .on("商品検索 closed by Escape", M::titled(QStringLiteral("商品検索")), escape())
+             .on("発送予定日 calendar", M::titled(c), slip(&TfDJuden::PlannedDateCalendar))
+             .on("date dialog closed by Escape", M::titled(QStringLiteral("日付入力")), escape())
+             .on(c + " ｷｬﾝｾﾙ", M::titled(c), command(QStringLiteral("ｷｬﾝｾﾙ")))
+             .on(c + " 閉じる", M::titled(c), closeScreen());
      }},
     {"送り状印刷", true,
      [](ModalScript &s, const QString &c) {

@@ -1,0 +1,131 @@
+#include "slip_money.h"
+
+#include <cmath>
+#include <limits>
+
+namespace orders {
+
+namespace {
+// The largest amount a money field takes: twelve digits of yen keep every sum of 99 lines
+// far inside 64 bits.
+constexpr qint64 kMaxMoney = 999'999'999'999LL;
+constexpr qint64 kMaxQuantity = 32767;   // the stored quantity is a short integer
+} // namespace
+
+ParsedNumber parseWholeNumber(const QString &text, NumberKind kind, const QString &caption)
+{
+    ParsedNumber r;
+    QString t;
+    for (QChar c : text.trimmed()) {
+        const char16_t u = c.unicode();
+        if (u >= u'０' && u <= u'９')
+            t += QChar(u'0' + (u - u'０'));
+        else if (u == u'－' || u == u'ー' || u == u'−')
+            t += u'-';
+        else if (u == u'，' || u == u',')
+            continue;
+        else if (u == u'．')
+            t += u'.';
+        else
+            t += c;
+    }
+    if (t.isEmpty())
+        return r;
+    const qint64 limit = kind == NumberKind::Quantity ? kMaxQuantity : kMaxMoney;
+    bool neg = false;
+    int i = 0;
+    if (t[0] == u'-') {
+        neg = true;
+        i = 1;
+    }
+    qint64 v = 0;
+    bool digits = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (!c.isDigit() || c.unicode() > 0x7f) {
+            r.error = QStringLiteral("%1には整数を入力してください。\r入力値: %2").arg(caption, text.trimmed());
+            return r;
+        }
+        digits = true;
+        v = v * 10 + (c.unicode() - u'0');
+        if (v > limit) {
+            r.error = QStringLiteral("%1の値が大きすぎます。\r%2までの整数を入力してください。")
+                          .arg(caption, QString::number(limit));
+            return r;
+        }
+    }
+    if (!digits) {
+        r.error = QStringLiteral("%1には整数を入力してください。\r入力値: %2").arg(caption, text.trimmed());
+        return r;
+    }
+    r.value = neg ? -v : v;
+    return r;
+}
+
+qint64 taxOf(double ratePercent, qint64 net)
+{
+    if (!std::isfinite(ratePercent))
+        return 0;
+    // The rate as ten-thousandths of a percent, an exact integer for the rates people type
+    // (8, 10, 8.5); then net × rate / 100 in 128 bits, truncated toward zero by the division.
+    const __int128 scaled = static_cast<__int128>(std::llround(ratePercent * 10000.0));
+    const __int128 t = scaled * net / 1000000;
+    if (t > std::numeric_limits<qint64>::max() || t < std::numeric_limits<qint64>::min())
+        return 0;
+    return static_cast<qint64>(t);
+}
+
+std::optional<qint64> multiplied(qint64 a, qint64 b)
+{
+    qint64 r;
+    if (__builtin_mul_overflow(a, b, &r))
+        return std::nullopt;
+    return r;
+}
+
+std::optional<qint64> added(qint64 a, qint64 b)
+{
+    qint64 r;
+    if (__builtin_add_overflow(a, b, &r))
+        return std::nullopt;
+    return r;
+}
+
+qint64 moneyOf(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        return ok ? n : 0;
+    }
+    if (v.typeId() == QMetaType::Double)
+        return static_cast<qint64>(v.toDouble());
+    return v.toLongLong();
+}
+
+std::optional<Totals> computeTotals(qint64 body, qint64 shipping, double ratePercent, qint64 discount, qint64 advance)
+{
+    Totals t;
+    t.body = body;
+    t.shipping = shipping;
+    t.tax = taxOf(ratePercent, body);
+    auto a = added(body, t.tax);
+    if (!a)
+        return std::nullopt;
+    auto b = added(*a, shipping);
+    if (!b)
+        return std::nullopt;
+    t.total = *b;
+    auto c = added(discount, advance);
+    if (!c)
+        return std::nullopt;
+    qint64 billed;
+    if (__builtin_sub_overflow(t.total, *c, &billed))
+        return std::nullopt;
+    t.billed = billed;
+    return t;
+}
+
+} // namespace orders

@@ -1,0 +1,171 @@
+#pragma once
+// TfDJuden "受注伝票": the order slip. The header (the orderer and the totals) is the current
+// row of all slips; the lines are edited in the work table `ijumei` (SlipWork) and written
+// back with the header in one transaction when the slip is saved. Opened maximised; a caller
+// may ask for a new slip for a customer, a copy of a slip, or a given slip (RememberedSlipNo).
+#include "app/common/record_screen.h"
+#include "slip_work.h"
+
+#include <QPointer>
+
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+
+namespace minori {
+
+class TfDJuden : public RecordScreen {
+    Q_OBJECT
+public:
+    enum OpenRequests { OpenNormal = 0, OpenNewForCustomer = 1, OpenCopySlip = 2 };
+
+    explicit TfDJuden(QWidget *parent = nullptr);
+    ~TfDJuden() override;
+    static TfDJuden &instance();
+
+    // Opening request, set before showing; reset to normal when the screen closes.
+    int OpenRequest = OpenNormal;
+    QString RequestCode;       // the customer of a new slip
+    QString RequestSlipNo;     // the slip to copy
+    // The slip shown when the screen was last closed; a caller may set it to open on a slip.
+    static QString RememberedSlipNo;
+
+    // Shows the screen modally.
+    void Run();
+
+    // Commands.
+    void doNew() override;
+    void doEdit() override;
+    void doDelete() override;
+    void doCancel() override;
+    void NewForShownOrderer();           // "新規2"
+    void NewSlipForCustomer(const QString &code);
+    void CopySlip(const QString &slipNo); // "複写" on the slip shown uses its number
+    void JumpToSlip(const QString &slipNo);
+
+    // Orderer commands.
+    void OrdererSearch();
+    void OrdererNew();
+    void OrdererEdit();
+    void OrdererCopy();
+    // Line commands.
+    void AppendLineCommand();
+    void InsertLineCommand();
+    void DeleteLineCommand();
+    void SenderSearch();
+    void SenderHistory();
+    void SenderNew();
+    void SenderEdit();
+    void SenderCopy();
+    void RecipientSearch();
+    void RecipientHistory();
+    void RecipientNew();
+    void RecipientEdit();
+    void RecipientCopy();
+    void RecipientTakeAway();
+    void ProductSearch();
+    void ProductHistory();
+    void LabelMark(int mark);            // SlipWork::LabelMark
+    void PlannedDateCalendar();
+    // Header marks and discounts.
+    void ToggleTransferPrinted();
+    void ToggleStatementPrinted();
+    void Discount(int below);            // 100, 500, 1000; 0 for none
+    void ShowHiddenFields();             // Ctrl+Shift+F1
+
+    // Copies a customer into a new one on the customer screen; its code, or empty.
+    QString CopyCustomer(const QString &code);
+
+    // Moves to another line (running the amounts of the one left); false when there is none.
+    bool GoToLine(int row);
+    // Down from the last line's planned date: a new line, or the 99-line message.
+    bool AppendAndGo();
+
+    orders::SlipWork &work() { return work_; }
+    store::Dataset &lines() const { return *qryIJumei_; }
+    store::Dataset &ordererSlips() const { return *qryOrdererSlips_; }
+    QWidget *field(const QString &name) const;       // header or line field by column name
+    QWidget *totalsField(const QString &name) const;
+    QPlainTextEdit *ordererMemo() const { return ordererMemo_; }
+    DataGrid *lineGrid() const { return lineGrid_; }
+    DataGrid *ordererSlipsGrid() const { return ordererGrid_; }
+    QMenu *popupFor(QWidget *w) const { return popups_.value(w); }
+    QString currentLineNo();
+    QList<QWidget *> keyPath() const { return path_; }
+    bool lineUpkeep() const { return upkeep_; }
+
+protected:
+    void openList() override;
+    void showEvent(QShowEvent *event) override;
+    void afterAppend() override;
+    void beforePostRow() override;
+    void postRow() override;
+    void afterPosted() override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class SlipKeyPath;
+    void buildHeader();
+    void buildLineArea();
+    void buildSide();
+    void buildCommands();
+    void buildPopups();
+    QLineEdit *headerField(const QString &caption, const QString &column, int row, int col, bool editable, bool shownOnly);
+    QLineEdit *lineField(const QString &caption, const QString &column, int row, int col, bool editable);
+    QMenu *popup(QWidget *w, const QList<QPair<QString, std::function<void()>>> &items, const QList<int> &browseOnly = {});
+
+    void slipShown();
+    void reloadLines(int keepRow = -1);
+    void showOrdererSlips();
+    void showOrdererMemo();
+    void setOrderer(const QVariantMap &customer);
+    void clearOrderer();
+    void rememberOrdererFields();
+    bool recalcTotals();
+    QString header(const QString &column);
+    void setHeader(const QString &column, const QVariant &value);
+    QVariantMap scratchRow();
+    void refuse(QWidget *w, const QString &message);
+    void moveAlongPath(QWidget *from, bool forward);
+
+    // Exit checks.
+    void ordererCodeLeft(const QString &text);
+    void ordererPhoneLeft(const QString &text);
+    void ordererReadingLeft(const QString &text);
+    void headerNumberLeft(QWidget *w, const QString &column, const QString &caption, const QString &text);
+    void headerDateLeft(QWidget *w, const QString &text);
+    void lineCodeLeft(bool sender, const QString &text);
+    void linePhoneLeft(bool sender, const QString &text);
+    void productLeft(const QString &text);
+    void lineTextLeft(const QString &column, const QString &text);
+    void lineNumberLeft(QWidget *w, const QString &column, const QString &caption, const QString &text);
+    void lineDateLeft(QWidget *w, const QString &text);
+    void setSender(const QString &code);
+    void setRecipient(const QString &code);
+    void customerForLine(bool sender, const QString &code, bool backToField = true);
+
+    orders::SlipWork work_;
+    store::Dataset *qryIJumei_;
+    store::Dataset *qryOrdererSlips_;
+    store::Dataset *qryScratch_;
+    FieldBinder *lineBinder_;
+    DataGrid *lineGrid_ = nullptr;
+    DataGrid *ordererGrid_ = nullptr;
+    QPlainTextEdit *ordererMemo_ = nullptr;
+    QHash<QString, QWidget *> fields_;
+    QHash<QString, QWidget *> lineFields_;
+    QHash<QString, QWidget *> totals_;
+    QHash<QWidget *, QMenu *> popups_;
+    QHash<QMenu *, QList<QAction *>> browseOnly_;
+    QList<QWidget *> path_;
+    QList<QWidget *> hidden_;
+    QString savedNo_;
+    QString shownLine_;
+    bool upkeep_ = false;
+    bool suspended_ = false;
+    bool refreshing_ = false;
+    bool refused_ = false;
+};
+
+} // namespace minori

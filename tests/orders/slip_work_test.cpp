@@ -1,0 +1,155 @@
+#include "orders/slip_money.h"
+#include "orders/slip_save.h"
+#include "orders/slip_work.h"
+#include "slip_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace orders;
+
+TEST(SlipMoney, TaxIsExactAndTruncatedTowardZero)
+{
+    struct Case {
+        double rate;
+        qint64 net, tax;
+    } cases[] = {{8, 1299, 103}, {5, 1000, 50}, {8, 25, 2}, {10, 0, 0}, {8, -1299, -103}, {0, 5000, 0},
+                 {8.5, 1000, 85}, {10, 999'999'999'999LL, 99'999'999'999LL}, {3, 100, 3}, {7, 100, 7}};
+    for (const Case &c : cases)
+        EXPECT_EQ(taxOf(c.rate, c.net), c.tax) << c.rate << "% of " << c.net;
+    // 1,299 yen of goods at 8 % and 700 shipping (untaxed), discount 2 and deposit 100.
+    auto t = computeTotals(1299, 700, 8, 2, 100);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->tax, 103);
+    EXPECT_EQ(t->total, 2102);
+    EXPECT_EQ(t->billed, 2000);
+}
+
+TEST(SlipMoney, TypedNumbersAreWholeOrRefused)
+{
+    struct Case {
+        const char *typed;
+        NumberKind kind;
+        bool ok;
+        qint64 value;
+    } cases[] = {{"1200", NumberKind::Money, true, 1200},   {"１，２００", NumberKind::Money, true, 1200},
+                 {"1,200", NumberKind::Money, true, 1200},  {"-50", NumberKind::Money, true, -50},
+                 {"", NumberKind::Money, true, 0},          {"1.5", NumberKind::Quantity, false, 0},
+                 {"12a", NumberKind::Money, false, 0},      {"-", NumberKind::Money, false, 0},
+                 {"32768", NumberKind::Quantity, false, 0}, {"99999999999999999999", NumberKind::Money, false, 0},
+                 {"32767", NumberKind::Quantity, true, 32767}};
+    for (const Case &c : cases) {
+        const ParsedNumber p = parseWholeNumber(QString::fromUtf8(c.typed), c.kind, QStringLiteral("数量"));
+        EXPECT_EQ(p.ok(), c.ok) << c.typed;
+        if (c.ok && *c.typed)
+            EXPECT_EQ(p.value.value_or(-999), c.value) << c.typed;
+        if (!c.ok)
+            EXPECT_TRUE(p.error.startsWith(QStringLiteral("数量"))) << p.error.toStdString();
+    }
+}
+
+TEST(SlipWork, LoadPadsToTwoLinesAndClearStartsBlank)
+{
+    SlipHome home;
+    SlipWork w(home.db());
+    w.ClearLines();
+    EXPECT_EQ(w.lineNumbers(), (QStringList{"01", "02"}));
+    w.LoadLines(QStringLiteral("00000002"));
+    EXPECT_EQ(w.lineNumbers(), (QStringList{"01", "02"}));
+    EXPECT_EQ(w.value("01", QStringLiteral("品名")).toString(), QStringLiteral("りんご"));
+    EXPECT_FALSE(w.value("02", QStringLiteral("品名")).isValid() && !w.value("02", QStringLiteral("品名")).isNull());
+    w.LoadLines(QString());    // a blank number changes nothing
+    EXPECT_EQ(w.lineCount(), 2);
+}
+
+TEST(SlipWork, AppendInsertDeleteRenumber)
+{
+    SlipHome home;
+    SlipWork w(home.db());
+    w.ClearLines();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(w.AppendLine());
+    for (int i = 1; i <= 5; ++i)
+        w.setValue(LineNoText(i), QStringLiteral("品名"), QStringLiteral("品%1").arg(i));
+    // Inserting before 03 of five: 01, 02, new 03, 04 (old 03), 05, 06.
+    ASSERT_TRUE(w.InsertLine("03"));
+    EXPECT_EQ(w.lineNumbers(), (QStringList{"01", "02", "03", "04", "05", "06"}));
+    EXPECT_TRUE(w.value("03", QStringLiteral("品名")).toString().isEmpty());
+    EXPECT_EQ(w.value("04", QStringLiteral("品名")).toString(), QStringLiteral("品3"));
+    // Deleting 02: the old 03 (the blank) moves into its place.
+    EXPECT_EQ(w.DeleteLine("02"), QStringLiteral("02"));
+    EXPECT_EQ(w.lineNumbers(), (QStringList{"01", "02", "03", "04", "05"}));
+    EXPECT_EQ(w.value("03", QStringLiteral("品名")).toString(), QStringLiteral("品3"));
+    // The limit: appending after 99 and inserting when 99 exists are refused, nothing changes.
+    while (w.AppendLine()) {
+    }
+    EXPECT_EQ(w.lastLineNo(), QStringLiteral("99"));
+    EXPECT_FALSE(w.InsertLine("05"));
+    EXPECT_EQ(w.lineCount(), 99);
+}
+
+TEST(SlipWork, LookupsFillTheLine)
+{
+    SlipHome home;
+    SlipWork w(home.db());
+    w.ClearLines();
+    w.SetSender("01", QStringLiteral("00000012"));
+    EXPECT_EQ(w.value("01", QStringLiteral("送元名")).toString(), QStringLiteral("鈴木一郎"));
+    EXPECT_EQ(w.value("01", QStringLiteral("送元電話F")).toString(), QStringLiteral("0451234567"));
+    w.SetRecipient("01", QStringLiteral("00000002"), QStringLiteral("00000000"));
+    EXPECT_EQ(w.value("01", QStringLiteral("発送先名")).toString(), QStringLiteral("山田花子"));
+    EXPECT_EQ(w.value("01", QStringLiteral("送先郵便番号")).toString(), QStringLiteral("100-0001"));
+    EXPECT_EQ(w.value("01", QStringLiteral("印刷")).toString(), QString());
+    w.SetRecipient("02", QStringLiteral("00000000"), QStringLiteral("00000000"));
+    EXPECT_EQ(w.value("02", QStringLiteral("印刷")).toString(), QStringLiteral("－"));
+    EXPECT_EQ(w.value("02", QStringLiteral("発送先名")).toString(), QStringLiteral("お持ち帰り"));
+    // A code not in the master leaves the copied columns blank.
+    w.SetRecipient("01", QStringLiteral("99999999"), QStringLiteral("00000000"));
+    EXPECT_TRUE(w.value("01", QStringLiteral("発送先名")).toString().isEmpty());
+    EXPECT_EQ(w.value("01", QStringLiteral("送先CODE")).toString(), QStringLiteral("99999999"));
+    // Products: list price, one piece, the label mark of the product.
+    w.SetProduct("01", readProduct(home.db(), QStringLiteral("A100")));
+    EXPECT_EQ(w.value("01", QStringLiteral("単価")).toLongLong(), 1200);
+    EXPECT_EQ(w.value("01", QStringLiteral("数量")).toInt(), 1);
+    w.SetProduct("02", readProduct(home.db(), QStringLiteral("T1")));
+    EXPECT_EQ(w.value("02", QStringLiteral("印刷")).toString(), QStringLiteral("－"));
+    w.SetQuantity("01", 3);
+    EXPECT_EQ(w.value("01", QStringLiteral("印刷枚数")).toInt(), 3);
+    ASSERT_TRUE(w.RecalcLineAmount("01"));
+    EXPECT_EQ(w.value("01", QStringLiteral("金額")).toLongLong(), 3600);
+    w.SetLabelMark("01", SlipWork::LabelMark::Printed, QDate(2026, 12, 12), false);
+    EXPECT_EQ(w.value("01", QStringLiteral("発送日")).toString(), QStringLiteral("2026-12-12"));
+    w.SetLabelMark("01", SlipWork::LabelMark::Waiting, QDate(2026, 12, 12), false);
+    EXPECT_TRUE(w.value("01", QStringLiteral("印刷")).toString().isEmpty());
+    EXPECT_TRUE(w.value("01", QStringLiteral("発送日")).isNull());
+    // Quotes, % and _ are values, never SQL.
+    EXPECT_TRUE(readProduct(home.db(), QStringLiteral("50%_X")));
+    EXPECT_FALSE(readProduct(home.db(), QStringLiteral("50%")));
+    EXPECT_FALSE(readCustomer(home.db(), QStringLiteral("' OR '1'='1")));
+}
+
+TEST(SlipWork, TotalsRefuseAmountsThatDoNotFit)
+{
+    SlipHome home;
+    SlipWork w(home.db());
+    w.ClearLines();
+    w.setValues("01", {{QStringLiteral("単価"), 1200}, {QStringLiteral("数量"), 3}, {QStringLiteral("送料"), 700}});
+    auto t = w.RecalcTotals(8, 0, 0);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->body, 3600);
+    EXPECT_EQ(t->tax, 288);
+    EXPECT_EQ(t->total, 4588);
+    w.setValues("02", {{QStringLiteral("単価"), QVariant::fromValue<qint64>(9'000'000'000'000'000'000LL)},
+                       {QStringLiteral("数量"), 2}});
+    EXPECT_FALSE(w.RecalcTotals(8, 0, 0));
+}
+
+TEST(SlipWork, HistoriesTickTheCustomersUsedBefore)
+{
+    SlipHome home;
+    EXPECT_EQ(senderHistoryCodes(home.db(), QStringLiteral("00000001")),
+              (QStringList{"00000001", "00000002"}));
+    EXPECT_EQ(recipientHistoryCodes(home.db(), QStringLiteral("00000001")), (QStringList{"00000002", "00000012"}));
+    tickCustomers(home.db(), {QStringLiteral("00000002")});
+    EXPECT_EQ(home.scalar(QStringLiteral("SELECT group_concat(得意先CODE) FROM mtokui WHERE 選択='○'")),
+              QStringLiteral("00000002"));
+}

@@ -1,0 +1,327 @@
+#include "app/common/tf_list.h"
+#include "masters/tf_mtokui_sel_main.h"
+#include "orders/tf_djuden.h"
+#include "slip_fixture.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace minori;
+
+namespace {
+QString shown(TfDJuden &d, const char *field)
+{
+    return static_cast<QLineEdit *>(d.field(QString::fromUtf8(field)))->text();
+}
+QLineEdit *edit(TfDJuden &d, const char *field) { return static_cast<QLineEdit *>(d.field(QString::fromUtf8(field))); }
+// Types into a field and presses Enter, as on the telephone.
+void enter(TfDJuden &d, const char *field, const QString &text)
+{
+    QLineEdit *e = edit(d, field);
+    ensureActive(e);
+    e->setFocus(Qt::TabFocusReason);
+    e->selectAll();
+    if (!text.isEmpty())
+        typeText(e, text);
+    else
+        QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClick(e, Qt::Key_Return);
+    QApplication::processEvents();
+}
+QString focusedName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+} // namespace
+
+TEST(TfDJuden, OpensOnTheLastSlipWithItsLinesOrdererSlipsAndMemo)
+{
+    SlipHome home;
+    ScopedRecordingPrompter p;
+    TfDJuden::RememberedSlipNo.clear();
+    TfDJuden d;
+    showActive(d);
+    EXPECT_TRUE(d.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(d.mode(), ModeBrowse);
+    EXPECT_EQ(shown(d, "伝票No"), QStringLiteral("00000002"));
+    EXPECT_EQ(d.lines().recordCount(), 2);
+    EXPECT_EQ(shown(d, "品名"), QStringLiteral("りんご"));
+    EXPECT_EQ(d.ordererSlips().recordCount(), 2);
+    EXPECT_EQ(d.ordererSlips().field(QStringLiteral("伝票No")).asString(), QStringLiteral("00000002"));
+    EXPECT_EQ(d.ordererMemo()->toPlainText(), QStringLiteral("よく電話をくださる"));
+    // Moving to the other slip loads its lines.
+    d.navButton(RecordScreen::NavPrior)->click();
+    EXPECT_EQ(shown(d, "伝票No"), QStringLiteral("00000001"));
+    EXPECT_EQ(d.work().lineNumbers(), (QStringList{"01", "02"}));
+    EXPECT_EQ(d.work().value("01", QStringLiteral("発送先名")).toString(), QStringLiteral("山田花子"));
+    // Printing, search and contact stand disabled; the editing commands are hidden.
+    EXPECT_FALSE(d.command(QStringLiteral("送り状の印刷"))->isEnabled());
+    EXPECT_FALSE(d.command(QStringLiteral("検索"))->isEnabled());
+    EXPECT_TRUE(d.command(QStringLiteral("新規2"))->isEnabled());
+    EXPECT_FALSE(d.command(QStringLiteral("決定"))->isEnabled());
+    // Closing remembers the slip; the next opening shows it again.
+    d.reject();
+    EXPECT_EQ(TfDJuden::RememberedSlipNo, QStringLiteral("00000001"));
+    showActive(d);
+    EXPECT_EQ(shown(d, "伝票No"), QStringLiteral("00000001"));
+    d.reject();
+}
+
+// A telephone order typed with the keyboard alone: orderer by code, two lines, save.
+TEST(TfDJuden, KeyboardPathTakesATelephoneOrder)
+{
+    SlipHome home;
+    ScopedRecordingPrompter p;
+    TfDJuden d;
+    showActive(d);
+    QTest::keyClick(&d, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(d.mode(), ModeNew);
+    EXPECT_EQ(shown(d, "伝票No"), QStringLiteral("00000003"));    // peeked, not taken
+    EXPECT_EQ(home.slipCounter(), 2);
+    EXPECT_EQ(focusedName(), QStringLiteral("得意先CODE"));
+    enter(d, "得意先CODE", QStringLiteral("12"));
+    EXPECT_EQ(shown(d, "得意先CODE"), QStringLiteral("00000012"));
+    EXPECT_EQ(shown(d, "得意先名"), QStringLiteral("鈴木一郎"));
+    EXPECT_EQ(focusedName(), QStringLiteral("電話番号"));
+    // Enter through 電話番号, フリガナ, 入金, メモ to the first line's sender, which takes the orderer.
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(focusedName(), QStringLiteral("line_送元CODE"));
+    EXPECT_EQ(shown(d, "送元CODE"), QStringLiteral("00000012"));
+    EXPECT_EQ(shown(d, "送元名"), QStringLiteral("鈴木一郎"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);    // 送元CODE
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);    // 送元電話
+    enter(d, "送先CODE", QStringLiteral("2"));
+    EXPECT_EQ(shown(d, "発送先名"), QStringLiteral("山田花子"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);    // 送先電話
+    enter(d, "品番", QStringLiteral("A100"));
+    EXPECT_EQ(shown(d, "品名"), QStringLiteral("りんご"));
+    EXPECT_EQ(shown(d, "数量"), QStringLiteral("1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);    // 品名
+    enter(d, "数量", QStringLiteral("3"));
+    EXPECT_EQ(shown(d, "印刷枚数"), QStringLiteral("3"));
+    EXPECT_EQ(shown(d, "金額"), QStringLiteral("3600"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);    // 単価
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);    // 印刷枚数
+    enter(d, "送料", QStringLiteral("700"));
+    EXPECT_EQ(focusedName(), QStringLiteral("line_発送予定日"));
+    enter(d, "発送予定日", QString());
+    // Down from the planned date went on to line 02, whose sender is the orderer again.
+    EXPECT_EQ(d.currentLineNo(), QStringLiteral("02"));
+    EXPECT_EQ(focusedName(), QStringLiteral("line_送元CODE"));
+    EXPECT_EQ(static_cast<QLineEdit *>(d.totalsField(QStringLiteral("本体価格")))->text(), QStringLiteral("3600"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    enter(d, "送先CODE", QStringLiteral("0"));    // the take-away customer
+    EXPECT_EQ(shown(d, "発送先名"), QStringLiteral("お持ち帰り"));
+    EXPECT_EQ(shown(d, "印刷"), QStringLiteral("－"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    enter(d, "品番", QStringLiteral("A101"));
+    // Up from the sender of line 02 goes back to line 01's planned date.
+    edit(d, "送元CODE")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit(d, "送元CODE"), Qt::Key_Up);
+    EXPECT_EQ(d.currentLineNo(), QStringLiteral("01"));
+    EXPECT_EQ(focusedName(), QStringLiteral("line_発送予定日"));
+    // Down from the last line's planned date appends line 03.
+    d.GoToLine(1);
+    edit(d, "発送予定日")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit(d, "発送予定日"), Qt::Key_Down);
+    EXPECT_EQ(d.currentLineNo(), QStringLiteral("03"));
+    QTest::keyClick(&d, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(d.mode(), ModeBrowse) << p.texts().join(u'|').toStdString();
+    EXPECT_EQ(home.slipCounter(), 3);
+    EXPECT_EQ(home.storedLines("00000003"), (QStringList{"0000000301:りんご", "0000000302:りんご大"}));
+    EXPECT_EQ(home.scalar(QStringLiteral("SELECT 本体価格||'/'||消費税||'/'||送料||'/'||合計金額||'/'||請求金額 FROM djuden "
+                                         "WHERE 伝票No='00000003'")),
+              QStringLiteral("5900/0/700/6600/6600"));
+    EXPECT_EQ(shown(d, "伝票No"), QStringLiteral("00000003"));
+    EXPECT_EQ(d.ordererSlips().recordCount(), 1);
+    d.reject();
+}
+
+TEST(TfDJuden, BadNumbersAreRefusedAtTheFieldAndNothingIsStored)
+{
+    SlipHome home;
+    ScopedRecordingPrompter p;
+    TfDJuden d;
+    showActive(d);
+    d.doNew();
+    enter(d, "得意先CODE", QStringLiteral("1"));
+    enter(d, "品番", QStringLiteral("A100"));
+    struct Case {
+        const char *field;
+        const char *typed;
+    } cases[] = {{"数量", "1.5"}, {"単価", "12円"}, {"送料", "9999999999999"}, {"値引金額", "0.5"}, {"内金", "abc"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        p.clear();
+        enter(d, c.field, QString::fromUtf8(c.typed));
+        ASSERT_FALSE(p.shown().empty());
+        EXPECT_EQ(p.shown().back().title, QStringLiteral("エラー"));
+        EXPECT_TRUE(p.lastText().contains(QString::fromUtf8(c.field).left(2))) << p.lastText().toStdString();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), d.field(QString::fromUtf8(c.field)));
+        EXPECT_FALSE(d.doPost());    // held at the field
+        EXPECT_NE(d.mode(), ModeBrowse);
+        edit(d, c.field)->setText(QStringLiteral("1"));
+        edit(d, c.field)->setFocus();
+    }
+    EXPECT_EQ(home.scalar(QStringLiteral("SELECT COUNT(*) FROM djuden")), QStringLiteral("2"));
+    EXPECT_TRUE(d.doPost());
+    EXPECT_EQ(home.scalar(QStringLiteral("SELECT 数量||'/'||単価||'/'||送料 FROM djumei WHERE 伝票No='00000003'")),
+              QStringLiteral("1/1/1"));
+    d.reject();
+}
+
+TEST(TfDJuden, HundredLinesAreRefusedWithAMessage)
+{
+    SlipHome home;
+    ScopedRecordingPrompter p;
+    TfDJuden d;
+    showActive(d);
+    d.doEdit();
+    // Line 01 holds a product, 02 is blank: 99 more filled lines make 100.
+    for (int i = 3; i <= 101; ++i)
+        home.db().exec(QStringLiteral("INSERT INTO ijumei (行No, 品名) VALUES (?, '追加')"), {orders::LineNoText(i)});
+    EXPECT_FALSE(d.doPost());
+    EXPECT_TRUE(p.lastText().startsWith(QStringLiteral("明細行は99行までです"))) << p.lastText().toStdString();
+    EXPECT_EQ(d.mode(), ModeEdit);
+    EXPECT_EQ(home.storedLines("00000002").size(), 1);
+    // Appending beyond 99 in the screen is refused too.
+    home.db().exec(QStringLiteral("DELETE FROM ijumei WHERE CAST(行No AS INTEGER)>99"));
+    p.clear();
+    d.AppendLineCommand();
+    EXPECT_EQ(p.lastText(), QStringLiteral("明細行は99行までです"));
+    d.doCancel();
+    EXPECT_EQ(d.work().lineCount(), 2);
+}
+
+TEST(TfDJuden, EdgeCasesOfOrdererAndProduct)
+{
+    SlipHome home;
+    ScopedRecordingPrompter p;
+    TfDJuden d;
+    showActive(d);
+    // The orderer of the slip shown was deleted: 新規2 keeps the code with a blank name.
+    home.db().exec(QStringLiteral("DELETE FROM mtokui WHERE 得意先CODE='00000001'"));
+    d.NewForShownOrderer();
+    ASSERT_EQ(d.mode(), ModeNew);
+    EXPECT_EQ(shown(d, "得意先CODE"), QStringLiteral("00000001"));
+    EXPECT_EQ(shown(d, "得意先名"), QString());
+    // A code that does not exist stays as typed; the name and address blank.
+    enter(d, "得意先CODE", QStringLiteral("777"));
+    EXPECT_EQ(shown(d, "得意先CODE"), QStringLiteral("777"));
+    EXPECT_EQ(shown(d, "住所1"), QString());
+    // A product number not in the master: kept, the rest blank; the slip saves with it.
+    enter(d, "品番", QStringLiteral("Z%_'9"));
+    EXPECT_EQ(shown(d, "品番"), QStringLiteral("Z%_'9"));
+    EXPECT_EQ(shown(d, "品名"), QString());
+    enter(d, "品名", QStringLiteral("手書きの品"));
+    // A prefix with % and _ is taken literally: "50%_" finds exactly the one product.
+    d.GoToLine(1);
+    enter(d, "品番", QStringLiteral("50%_"));
+    EXPECT_EQ(shown(d, "品名"), QStringLiteral("特売'品"));
+    // Discounts of the total and the header marks.
+    d.Discount(1000);
+    const QString total = static_cast<QLineEdit *>(d.totalsField(QStringLiteral("合計金額")))->text();
+    EXPECT_EQ(static_cast<QLineEdit *>(d.totalsField(QStringLiteral("値引金額")))->text(),
+              QString::number(total.toLongLong() % 1000));
+    EXPECT_EQ(static_cast<QLineEdit *>(d.totalsField(QStringLiteral("請求金額")))->text(),
+              QString::number(total.toLongLong() / 1000 * 1000));
+    d.Discount(0);
+    EXPECT_EQ(static_cast<QLineEdit *>(d.totalsField(QStringLiteral("値引金額")))->text(), QStringLiteral("0"));
+    d.ToggleTransferPrinted();
+    d.ToggleStatementPrinted();
+    EXPECT_EQ(shown(d, "印刷"), QString());    // the line's label mark
+    EXPECT_TRUE(d.doPost()) << p.texts().join(u'|').toStdString();
+    EXPECT_EQ(home.scalar(QStringLiteral("SELECT 印刷||明細印刷||得意先CODE FROM djuden WHERE 伝票No='00000003'")),
+              QStringLiteral("○○777"));
+    EXPECT_EQ(home.storedLines("00000003"), (QStringList{"0000000301:手書きの品", "0000000302:特売'品"}));
+    d.reject();
+}
+
+TEST(TfDJuden, CancelDeleteCopyAndJump)
+{
+    SlipHome home;
+    ScopedRecordingPrompter p;
+    TfDJuden d;
+    showActive(d);
+    // A new slip cancelled uses no number.
+    d.doNew();
+    d.doCancel();
+    EXPECT_EQ(home.slipCounter(), 2);
+    EXPECT_EQ(shown(d, "伝票No"), QStringLiteral("00000002"));
+    // An edit cancelled drops the work table's changes.
+    d.doEdit();
+    d.work().setValue("01", QStringLiteral("品名"), QStringLiteral("変更"));
+    d.doCancel();
+    EXPECT_EQ(d.work().value("01", QStringLiteral("品名")).toString(), QStringLiteral("りんご"));
+    // A copy: orderer, memo, discount and lines with marks and dates blank; a new number at saving.
+    d.CopySlip(QStringLiteral("00000001"));
+    ASSERT_EQ(d.mode(), ModeNew);
+    EXPECT_EQ(shown(d, "得意先名"), QStringLiteral("山田太郎"));
+    EXPECT_EQ(d.work().value("01", QStringLiteral("印刷")).toString(), QString());
+    EXPECT_TRUE(d.work().value("01", QStringLiteral("発送日")).isNull());
+    EXPECT_TRUE(d.doPost());
+    EXPECT_EQ(home.storedLines("00000003").size(), 2);
+    // The orderer's slips grid jumps to another slip after the question.
+    EXPECT_EQ(d.ordererSlips().recordCount(), 3);
+    d.JumpToSlip(QStringLiteral("00000001"));
+    EXPECT_EQ(p.lastText(), QStringLiteral("指定の伝票へ移動します"));
+    EXPECT_EQ(shown(d, "伝票No"), QStringLiteral("00000001"));
+    d.JumpToSlip(QStringLiteral("00000001"));
+    EXPECT_EQ(p.lastText(), QStringLiteral("現在表示中の伝票です。"));
+    // Deleting the last slip shows the one before it; lines go with the header.
+    d.navButton(RecordScreen::NavLast)->click();
+    p.answer(true);
+    d.doDelete();
+    EXPECT_EQ(p.lastText(), QStringLiteral("★☆★この受注伝票を削除★☆★"));
+    EXPECT_EQ(shown(d, "伝票No"), QStringLiteral("00000002"));
+    EXPECT_TRUE(home.storedLines("00000003").isEmpty());
+    d.reject();
+}
+
+TEST(TfDJuden, TelephoneFindsTheOrdererAndOpeningRequests)
+{
+    SlipHome home;
+    ScopedRecordingPrompter p;
+    TfDJuden d;
+    d.OpenRequest = TfDJuden::OpenNewForCustomer;
+    d.RequestCode = QStringLiteral("3");
+    showActive(d);
+    ASSERT_EQ(d.mode(), ModeNew);
+    EXPECT_EQ(shown(d, "得意先名"), QStringLiteral("佐藤次郎"));
+    // Two customers share the number: the selection by telephone lists them; the second is taken.
+    onModal<TfMTokuiSelMain>([](TfMTokuiSelMain &sel) {
+        EXPECT_EQ(sel.query().recordCount(), 2);
+        sel.query().last();
+        sel.takeCurrent();
+    });
+    enter(d, "電話番号", QStringLiteral("03-1111-2222"));
+    EXPECT_EQ(shown(d, "得意先名"), QStringLiteral("山田花子"));
+    EXPECT_EQ(shown(d, "得意先CODE"), QStringLiteral("00000002"));
+    // F4 on the product number opens its popup.
+    ensureActive(edit(d, "品番"));
+    edit(d, "品番")->setFocus();
+    QTest::keyClick(edit(d, "品番"), Qt::Key_F4);
+    QMenu *m = d.popupFor(d.field(QStringLiteral("品番")));
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->isVisible());
+    m->close();
+    // Ctrl+Shift+F1 shows the hidden search keys.
+    EXPECT_FALSE(d.field(QStringLiteral("送先電話F"))->isVisible());
+    d.ShowHiddenFields();
+    EXPECT_TRUE(d.field(QStringLiteral("送先電話F"))->isVisible());
+    d.reject();
+    EXPECT_EQ(d.OpenRequest, TfDJuden::OpenNormal);
+    // A copy request on opening.
+    d.OpenRequest = TfDJuden::OpenCopySlip;
+    d.RequestSlipNo = QStringLiteral("00000001");
+    showActive(d);
+    EXPECT_EQ(d.mode(), ModeNew);
+    EXPECT_EQ(d.work().lineCount(), 2);
+    d.reject();
+}
