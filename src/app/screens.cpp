@@ -11,6 +11,8 @@
 #include "masters/tf_mtokui.h"
 #include "masters/tf_system.h"
 #include "masters/tf_system2.h"
+#include "payments/tf_kaisyu_yotei.h"
+#include "payments/tf_nyukin.h"
 #include "print/print_tool_window.h"
 #include "print/printer_design_screen.h"
 #include "print/printer_setting_screen.h"
@@ -59,6 +61,9 @@ void registerAllScreens()
     registerScreen(QStringLiteral("その他設定"), [](QWidget *parent) { once<TfSystem2>(parent)->exec(); });
     // Customers.
     registerScreen(QStringLiteral("顧客マスター"), [](QWidget *) { TfMTokui::instance().Run(TfMTokui::BrowseAll, {}, {}); });
+    // Payments.
+    registerScreen(QStringLiteral("入金入力"), [](QWidget *parent) { once<TfNyukin>(parent)->exec(); });
+    registerScreen(QStringLiteral("入金予定"), [](QWidget *parent) { once<TfKaisyuYotei>(parent)->exec(); });
 }
 
 } // namespace minori

@@ -183,6 +183,20 @@ const ScreenRow kScreens[] = {
          printNotices(s);
          s.on(c + " 閉じる", M::titled(c), closeScreen());
      }},
+    {"入金入力", false,
+     [](ModalScript &s, const QString &) {
+         const QString screen = QStringLiteral("入金");
+         s.on("入金 with no slip", M::titleIs(screen), M::clickButton(QStringLiteral("入金")))
+             .on("no data: OK", M::messageBox(QStringLiteral("データがありません")), enter())
+             .on("入金 閉じる", M::titleIs(screen), M::clickButton(QStringLiteral("閉じる")));
+     }},
+    {"入金予定", true,
+     [](ModalScript &s, const QString &c) {
+         s.on(c + " 印刷", M::titled(c), M::clickButton(QStringLiteral("印刷")))
+             .on("印刷設定", M::titled(QStringLiteral("印刷設定")), M::clickButton(QStringLiteral("印刷")));
+         printNotices(s);
+         s.on(c + " 閉じる", M::titled(c), M::clickButton(QStringLiteral("閉じる")));
+     }},
     {"取扱説明書", true,
      [](ModalScript &s, const QString &c) {
          s.on("open the manual", M::titled(c), M::clickButton(QStringLiteral("取扱説明書")))
