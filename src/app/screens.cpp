@@ -14,6 +14,7 @@
 #include "payments/tf_kaisyu_yotei.h"
 #include "payments/tf_nyukin.h"
 #include "print/print_tool_window.h"
+#include "shipping/tf_hassou_input.h"
 #include "print/printer_design_screen.h"
 #include "print/printer_setting_screen.h"
 
@@ -64,6 +65,8 @@ void registerAllScreens()
     // Payments.
     registerScreen(QStringLiteral("入金入力"), [](QWidget *parent) { once<TfNyukin>(parent)->exec(); });
     registerScreen(QStringLiteral("入金予定"), [](QWidget *parent) { once<TfKaisyuYotei>(parent)->exec(); });
+    // Shipping workflow (its buttons are shown for customisation number 1).
+    registerScreen(QStringLiteral("発送入力"), [](QWidget *parent) { once<TfHassouInput>(parent)->exec(); });
 }
 
 } // namespace minori

@@ -30,11 +30,11 @@ QList<Col> slipColumns()
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     return {Col{QStringLiteral("入金"), QStringLiteral("入金"), 4},
             Col{QStringLiteral("入金日"), QStringLiteral("入金日"), 10},
-            Col{QStringLiteral("入金種別code"), QStringLiteral("入金種別code"), 6},
+            Col{QStringLiteral("入金種別code"), QStringLiteral("入金種別code"), 12},
             Col{QStringLiteral("入金種別名"), QStringLiteral("入金種別名"), 12},
             Col{QStringLiteral("伝票No"), QStringLiteral("伝票No"), 8},
             Col{QStringLiteral("印刷"), QStringLiteral("印刷"), 4},
-            Col{QStringLiteral("明細印刷"), QStringLiteral("明細印刷"), 4},
+            Col{QStringLiteral("明細印刷"), QStringLiteral("明細印刷"), 8},
             Col{QStringLiteral("日付"), QStringLiteral("日付"), 10},
             Col{QStringLiteral("請求金額"), QStringLiteral("請求金額"), 9, right},
             Col{QStringLiteral("得意先CODE"), QStringLiteral("得意先CODE"), 8},

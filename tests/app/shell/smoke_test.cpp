@@ -197,6 +197,12 @@ const ScreenRow kScreens[] = {
          printNotices(s);
          s.on(c + " 閉じる", M::titled(c), M::clickButton(QStringLiteral("閉じる")));
      }},
+    {"発送入力", true,
+     [](ModalScript &s, const QString &c) {
+         s.on(c + " 発送日 入力/取消 with no line", M::titled(c), M::clickButton(QStringLiteral("発送日 入力/取消")))
+             .on("no line: OK", M::messageBox(QStringLiteral("伝票データがありません。")), enter())
+             .on(c + " closed by Escape", M::titled(c), escape());
+     }},
     {"取扱説明書", true,
      [](ModalScript &s, const QString &c) {
          s.on("open the manual", M::titled(c), M::clickButton(QStringLiteral("取扱説明書")))
@@ -217,6 +223,8 @@ struct SmokeHome : TempHome {
         db().exec(QStringLiteral("INSERT INTO mbunrui (分類CODE, 分類名) VALUES ('01', '個人')"));
         db().exec(QStringLiteral("INSERT INTO mnyukin (入金種別CODE, 入金種別名) VALUES ('1', '現金')"));
         db().exec(QStringLiteral("INSERT INTO msyohin (品番, 品名, 分類CODE) VALUES ('A001', 'りんご', '01')"));
+        // Customisation number 1: the shipping-workflow buttons are shown too.
+        db().exec(QStringLiteral("UPDATE mcustom SET カスタムNO=1"));
     }
     ~SmokeHome() { QDir::setCurrent(QDir::tempPath()); }
 };
