@@ -15,6 +15,7 @@
 #include "payments/tf_nyukin.h"
 #include "print/print_tool_window.h"
 #include "shipping/tf_hassou_input.h"
+#include "shipping/tf_hassou_machi.h"
 #include "print/printer_design_screen.h"
 #include "print/printer_setting_screen.h"
 
@@ -66,6 +67,7 @@ void registerAllScreens()
     registerScreen(QStringLiteral("入金入力"), [](QWidget *parent) { once<TfNyukin>(parent)->exec(); });
     registerScreen(QStringLiteral("入金予定"), [](QWidget *parent) { once<TfKaisyuYotei>(parent)->exec(); });
     // Shipping workflow (its buttons are shown for customisation number 1).
+    registerScreen(QStringLiteral("発送待"), [](QWidget *parent) { once<TfHassouMachi>(parent)->exec(); });
     registerScreen(QStringLiteral("発送入力"), [](QWidget *parent) { once<TfHassouInput>(parent)->exec(); });
 }
 

@@ -32,8 +32,11 @@ QString PaymentEntry::listSql(SearchKind kind, bool unpaidOnly)
 
 void PaymentEntry::markUnpaid(store::Database &db)
 {
-    const QString wanted = QStringLiteral("(CASE WHEN %1 THEN '*' ELSE '' END)").arg(BlankSql(kPaid));
-    db.exec(QStringLiteral("UPDATE djuden SET 表示MK=%1 WHERE 表示MK IS NOT %1").arg(wanted));
+    // A paid slip whose mark is already blank (null or empty) is left alone.
+    const QString unpaid = BlankSql(kPaid);
+    db.exec(QStringLiteral("UPDATE djuden SET 表示MK=(CASE WHEN %1 THEN '*' ELSE '' END) "
+                           "WHERE (CASE WHEN %1 THEN 表示MK IS NOT '*' ELSE 表示MK = '*' END)")
+                .arg(unpaid));
 }
 
 void PaymentEntry::rebuild(SearchKind kind, bool unpaidOnly)

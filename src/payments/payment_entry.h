@@ -30,7 +30,7 @@ public:
     // markUnpaid().
     static QString listSql(SearchKind kind, bool unpaidOnly);
     // 表示MK := "*" on every unpaid slip and blank on the others, in one statement that
-    // touches only the rows whose mark changes.
+    // touches only the rows whose mark is not already right.
     static void markUnpaid(store::Database &db);
     // Rebuilds the list (marking the unpaid slips first when asked); the list stands on its
     // first row.

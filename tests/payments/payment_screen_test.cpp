@@ -54,7 +54,11 @@ TEST_F(PaymentScreen, OpensOnTheUnpaidSlipsWhetherTheirMarkIsNullOrEmpty)
     EXPECT_EQ(listedSlips(screen.query()), QStringList({"00000001", "00000003", "00000004"}));
     // Every slip carries the mark of this run: "*" on the unpaid ones, blank on the others.
     EXPECT_EQ(home.db().scalar(u8("SELECT COUNT(*) FROM djuden WHERE 表示MK='*'")).toInt(), 3);
-    EXPECT_EQ(home.db().scalar(u8("SELECT COUNT(*) FROM djuden WHERE 表示MK=''")).toInt(), 2);
+    EXPECT_EQ(home.db().scalar(u8("SELECT COUNT(*) FROM djuden WHERE 表示MK IS NULL OR 表示MK=''")).toInt(), 2);
+    // Marks left over from before, both ways, are put right.
+    home.db().exec(u8("UPDATE djuden SET 表示MK=CASE WHEN 伝票No IN ('00000002', '00000005') THEN '*' ELSE '' END"));
+    screen.FormActivate();
+    EXPECT_EQ(listedSlips(screen.query()), QStringList({"00000001", "00000003", "00000004"}));
 
     screen.unpaidOnlyBox()->click();
     EXPECT_EQ(listedSlips(screen.query()).size(), 5);

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTest>
@@ -196,6 +197,18 @@ const ScreenRow kScreens[] = {
              .on("印刷設定", M::titled(QStringLiteral("印刷設定")), M::clickButton(QStringLiteral("印刷")));
          printNotices(s);
          s.on(c + " 閉じる", M::titled(c), M::clickButton(QStringLiteral("閉じる")));
+     }},
+    {"発送待", true,
+     [](ModalScript &s, const QString &c) {
+         s.on(c + " view C", M::titleIs(c), [](QWidget *w) {
+              for (QRadioButton *r : w->findChildren<QRadioButton *>())
+                  if (r->text().startsWith(u'C'))
+                      r->click();
+          })
+             .on(c + " 印刷", M::titleIs(c), M::clickButton(QStringLiteral("印刷")))
+             .on("印刷設定", M::titled(QStringLiteral("印刷設定")), M::clickButton(QStringLiteral("印刷")));
+         printNotices(s);
+         s.on(c + " 閉じる", M::titleIs(c), M::clickButton(QStringLiteral("閉じる")));
      }},
     {"発送入力", true,
      [](ModalScript &s, const QString &c) {
