@@ -6,11 +6,13 @@ namespace minori {
 
 void markLabelsPrinted(store::Database &db)
 {
-    const QString wanted = QStringLiteral(
-                               "(CASE WHEN EXISTS (SELECT 1 FROM djumei WHERE djumei.伝票No = djuden.伝票No AND %1) "
-                               "THEN '' ELSE '○' END)")
-                               .arg(BlankSql(QStringLiteral("djumei.印刷")));
-    db.exec(QStringLiteral("UPDATE djuden SET 送状印刷=%1 WHERE 送状印刷 IS NOT %1").arg(wanted));
+    // The slips with a line waiting for its label, read once by each statement; marks that are
+    // already right (a blank one null or empty alike) are not written again.
+    const QString waiting =
+        QStringLiteral("SELECT 伝票No FROM djumei WHERE 伝票No IS NOT NULL AND %1").arg(BlankSql(QStringLiteral("印刷")));
+    db.exec(QStringLiteral("UPDATE djuden SET 送状印刷='○' WHERE 送状印刷 IS NOT '○' AND 伝票No NOT IN (%1)").arg(waiting));
+    db.exec(QStringLiteral("UPDATE djuden SET 送状印刷='' WHERE %1 AND 伝票No IN (%2)")
+                .arg(FilledSql(QStringLiteral("送状印刷")), waiting));
 }
 
 QString printWaitingSql()

@@ -8,7 +8,8 @@
 namespace minori {
 
 // 送状印刷 := "○" on every slip none of whose lines waits for its label (a blank 印刷), blank
-// on the others; one statement over all slips that writes only the marks that change.
+// on the others: two statements over all slips (run them in one transaction) that write only
+// the marks that change.
 void markLabelsPrinted(store::Database &db);
 // The waiting slips in slip-number order.
 QString printWaitingSql();

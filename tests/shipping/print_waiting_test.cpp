@@ -80,7 +80,7 @@ TEST(PrintWaiting, LabelMarksFollowTheLinesAndOnlyWaitingSlipsAreListed)
     EXPECT_TRUE(screen.RsltDenNo.isEmpty());
 }
 
-TEST(PrintWaiting, OneStatementGivesTheSameMarksAsVisitingEveryWaitingLine)
+TEST(PrintWaiting, SetBasedMarksAreTheSameAsVisitingEveryWaitingLine)
 {
     TempHome home;
     store::Database &db = home.db();
@@ -93,7 +93,9 @@ TEST(PrintWaiting, OneStatementGivesTheSameMarksAsVisitingEveryWaitingLine)
     // Marks of every kind: empty-text waiting lines, stale slip marks both ways.
     db.exec(u8("UPDATE djumei SET 印刷='' WHERE 印刷 IS NULL AND CAST(伝票No AS INTEGER) % 2 = 0"));
     db.exec(u8("UPDATE djumei SET 印刷=NULL WHERE CAST(伝票No AS INTEGER) % 7 = 0 AND 行No='01'"));
-    db.exec(u8("UPDATE djuden SET 送状印刷=CASE WHEN CAST(伝票No AS INTEGER) % 3 = 0 THEN '' ELSE '○' END"));
+    db.exec(u8("UPDATE djuden SET 送状印刷=CASE CAST(伝票No AS INTEGER) % 3 WHEN 0 THEN '' WHEN 1 THEN NULL ELSE '○' END"));
+    // A line that belongs to no slip number changes nothing.
+    db.exec(u8("INSERT INTO djumei (伝行No, 伝票No, 行No, 印刷) VALUES ('X', NULL, '01', NULL)"));
 
     // The slip-by-slip way: every slip done, then each waiting line's slip made blank.
     QMap<QString, QString> expected;
