@@ -89,9 +89,9 @@ TfHassouMachi::TfHassouMachi(QWidget *parent)
     classPanel_ = panel(this, QStringLiteral("分類"), classGrid_);
     productPanel_ = panel(this, QStringLiteral("品番"), productGrid_);
     auto *grids = new QHBoxLayout;
-    grids->addWidget(classPanel_, 1);
-    grids->addWidget(productPanel_, 1);
-    grids->addWidget(lineGrid_, 3);
+    grids->addWidget(classPanel_, 2);
+    grids->addWidget(productPanel_, 3);
+    grids->addWidget(lineGrid_, 5);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(grids, 1);
@@ -123,7 +123,8 @@ void TfHassouMachi::FormActivate()
 {
     ApplyScreenColors(this, false);
     try {
-        totals_->setText(readAwaitingTotals(store::Session::data()).text());
+        // The two totals on two lines.
+        totals_->setText(readAwaitingTotals(store::Session::data()).text().replace(u'\r', u'\n'));
     } catch (const std::exception &e) {
         ShowException(e);
     }

@@ -58,7 +58,8 @@ TEST_F(AwaitingScreen, TotalsAndTheThreeViews)
 {
     TfHassouMachi screen;
     screen.show();
-    EXPECT_EQ(screen.totalsLabel()->text(), u8("発送待全明細数=5\r発送待全数量=15"));
+    EXPECT_EQ(readAwaitingTotals(home.db()).text(), u8("発送待全明細数=5\r発送待全数量=15"));
+    EXPECT_EQ(screen.totalsLabel()->text(), u8("発送待全明細数=5\n発送待全数量=15"));
     // A: every waiting line, the one without a product too.
     EXPECT_TRUE(screen.viewButton(TfHassouMachi::AllLines)->isChecked());
     EXPECT_TRUE(screen.productPanel()->isHidden());
