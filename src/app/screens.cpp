@@ -13,7 +13,11 @@
 #include "masters/tf_system.h"
 #include "masters/tf_system2.h"
 #include "orders/tf_djuden.h"
+#include "payments/tf_kaisyu_yotei.h"
+#include "payments/tf_nyukin.h"
 #include "print/print_tool_window.h"
+#include "shipping/tf_hassou_input.h"
+#include "shipping/tf_hassou_machi.h"
 #include "print/printer_design_screen.h"
 #include "print/printer_setting_screen.h"
 
@@ -65,6 +69,12 @@ void registerAllScreens()
     registerScreen(QStringLiteral("送り状印刷"), [](QWidget *parent) { once<TfPrnOkurijou>(parent)->runFromMainWindow(); });
     // Customers.
     registerScreen(QStringLiteral("顧客マスター"), [](QWidget *) { TfMTokui::instance().Run(TfMTokui::BrowseAll, {}, {}); });
+    // Payments.
+    registerScreen(QStringLiteral("入金入力"), [](QWidget *parent) { once<TfNyukin>(parent)->exec(); });
+    registerScreen(QStringLiteral("入金予定"), [](QWidget *parent) { once<TfKaisyuYotei>(parent)->exec(); });
+    // Shipping workflow (its buttons are shown for customisation number 1).
+    registerScreen(QStringLiteral("発送待"), [](QWidget *parent) { once<TfHassouMachi>(parent)->exec(); });
+    registerScreen(QStringLiteral("発送入力"), [](QWidget *parent) { once<TfHassouInput>(parent)->exec(); });
 }
 
 } // namespace minori

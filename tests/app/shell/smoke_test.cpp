@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTest>
@@ -208,6 +209,38 @@ const ScreenRow kScreens[] = {
              .on("date dialog closed by Escape", M::titled(QStringLiteral("日付入力")), escape())
              .on(title + " closed by Escape", M::titled(title), escape());
      }},
+    {"入金入力", false,
+     [](ModalScript &s, const QString &) {
+         const QString screen = QStringLiteral("入金");
+         s.on("入金 with no slip", M::titleIs(screen), M::clickButton(QStringLiteral("入金")))
+             .on("no data: OK", M::messageBox(QStringLiteral("データがありません")), enter())
+             .on("入金 閉じる", M::titleIs(screen), M::clickButton(QStringLiteral("閉じる")));
+     }},
+    {"入金予定", true,
+     [](ModalScript &s, const QString &c) {
+         s.on(c + " 印刷", M::titled(c), M::clickButton(QStringLiteral("印刷")))
+             .on("印刷設定", M::titled(QStringLiteral("印刷設定")), M::clickButton(QStringLiteral("印刷")));
+         printNotices(s);
+         s.on(c + " 閉じる", M::titled(c), M::clickButton(QStringLiteral("閉じる")));
+     }},
+    {"発送待", true,
+     [](ModalScript &s, const QString &c) {
+         s.on(c + " view C", M::titleIs(c), [](QWidget *w) {
+              for (QRadioButton *r : w->findChildren<QRadioButton *>())
+                  if (r->text().startsWith(u'C'))
+                      r->click();
+          })
+             .on(c + " 印刷", M::titleIs(c), M::clickButton(QStringLiteral("印刷")))
+             .on("印刷設定", M::titled(QStringLiteral("印刷設定")), M::clickButton(QStringLiteral("印刷")));
+         printNotices(s);
+         s.on(c + " 閉じる", M::titleIs(c), M::clickButton(QStringLiteral("閉じる")));
+     }},
+    {"発送入力", true,
+     [](ModalScript &s, const QString &c) {
+         s.on(c + " 発送日 入力/取消 with no line", M::titled(c), M::clickButton(QStringLiteral("発送日 入力/取消")))
+             .on("no line: OK", M::messageBox(QStringLiteral("伝票データがありません。")), enter())
+             .on(c + " closed by Escape", M::titled(c), escape());
+     }},
     {"取扱説明書", true,
      [](ModalScript &s, const QString &c) {
          s.on("open the manual", M::titled(c), M::clickButton(QStringLiteral("取扱説明書")))
@@ -228,6 +261,8 @@ struct SmokeHome : TempHome {
         db().exec(QStringLiteral("INSERT INTO mbunrui (分類CODE, 分類名) VALUES ('01', '個人')"));
         db().exec(QStringLiteral("INSERT INTO mnyukin (入金種別CODE, 入金種別名) VALUES ('1', '現金')"));
         db().exec(QStringLiteral("INSERT INTO msyohin (品番, 品名, 分類CODE) VALUES ('A001', 'りんご', '01')"));
+        // Customisation number 1: the shipping-workflow buttons are shown too.
+        db().exec(QStringLiteral("UPDATE mcustom SET カスタムNO=1"));
     }
     ~SmokeHome() { QDir::setCurrent(QDir::tempPath()); }
 };

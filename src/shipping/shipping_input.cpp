@@ -1,0 +1,68 @@
+#include "shipping_input.h"
+
+#include "app/common/common_routines.h"
+#include "app/common/prompter.h"
+
+namespace minori {
+
+void ShippingInput::markLines(store::Database &db, const QString &typed, bool unshippedOnly)
+{
+    const QString text = typed.trimmed();
+    QStringList conditions;
+    QVariantList params;
+    if (unshippedOnly)
+        conditions << QStringLiteral("発送日 IS NULL");
+    if (!text.isEmpty()) {
+        // Ends with the typed text, compared as text: no pattern characters.
+        conditions << QStringLiteral("substr(伝行No, -length(?)) = ?");
+        params << text << text;
+    }
+    const QString wanted = conditions.isEmpty()
+                               ? QStringLiteral("'*'")
+                               : QStringLiteral("(CASE WHEN %1 THEN '*' ELSE NULL END)").arg(conditions.join(u" AND "));
+    QVariantList all = params;
+    all += params;
+    db.exec(QStringLiteral("UPDATE djumei SET 表示MK=%1 WHERE 表示MK IS NOT %1").arg(wanted), all);
+}
+
+QString ShippingInput::listSql() { return QStringLiteral("SELECT * FROM djumei WHERE 表示MK='*' ORDER BY 伝行No"); }
+
+void ShippingInput::rebuild(const QString &typed, bool unshippedOnly)
+{
+    store::Database &db = lines_.database();
+    store::Transaction tx(db);
+    markLines(db, typed, unshippedOnly);
+    tx.commit();
+    OpenSql(lines_, listSql());
+}
+
+ShippingInput::Outcome ShippingInput::toggle(const QDate &date)
+{
+    if (!lines_.isOpen() || lines_.isEmpty()) {
+        ShowInfo(QStringLiteral("伝票データがありません。"));
+        return Outcome::NoLine;
+    }
+    const QString slip = lines_.field(QStringLiteral("伝票No")).asString();
+    const QString line = lines_.field(QStringLiteral("行No")).asString();
+    const bool shipped = !lines_.field(QStringLiteral("発送日")).isBlank();
+    const QString question =
+        shipped ? QStringLiteral("伝票No=%1\r行No=%2\rを取消します。").arg(slip, line)
+                : QStringLiteral("伝票No=%1\r行No=%2\r発送日=%3\rを入力します。").arg(slip, line, DateText(date));
+    if (!AskConfirm(question))
+        return Outcome::Cancelled;
+    try {
+        EnsureEditing(lines_);
+        if (shipped)
+            lines_.field(QStringLiteral("発送日")).clear();
+        else
+            lines_.field(QStringLiteral("発送日")).setDate(date);
+        lines_.post();
+    } catch (...) {
+        if (lines_.isEditing())
+            lines_.cancel();
+        throw;
+    }
+    return shipped ? Outcome::Cleared : Outcome::Dated;
+}
+
+} // namespace minori
