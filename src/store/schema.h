@@ -45,6 +45,9 @@ struct TableDef {
     QStringList primaryKey;       // unique key columns, may be empty
     QList<IndexDef> indexes;      // secondary indexes
     std::function<void(Database &)> seed;   // initial rows of a fresh data folder, may be empty
+    // Brings the rows of a table an older data folder already has up to date; runs at every
+    // open, so it must change nothing once done. May be empty.
+    std::function<void(Database &)> upgrade;
 
     const ColumnDef *column(const QString &name) const;
     QString createSql() const;               // CREATE TABLE IF NOT EXISTS ...

@@ -23,6 +23,8 @@ void createMissingTables(Database &db)
             db.exec(ix);
         if (fresh && t.seed)
             t.seed(db);
+        else if (!fresh && t.upgrade)
+            t.upgrade(db);
     }
     tx.commit();
 }

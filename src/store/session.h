@@ -28,7 +28,8 @@ public:
     static QString dataEtcFolder();
 };
 
-// Creates the tables the database lacks (with their indexes and initial rows).
+// Creates the tables the database lacks (with their indexes and initial rows) and brings the
+// rows of the tables it has up to date, in one transaction.
 void createMissingTables(Database &db);
 
 } // namespace store

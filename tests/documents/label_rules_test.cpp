@@ -3,6 +3,7 @@
 // and version choose.
 #include "app/common/prompter.h"
 #include "documents/carrier_layouts.h"
+#include "print/printer_setting.h"
 #include "print_fixture.h"
 #include "store/company_settings.h"
 #include "temp_home.h"
@@ -15,7 +16,8 @@ using namespace minori;
 namespace {
 
 int dev(double mm) { return static_cast<int>(std::trunc(mm * 600 / 25.4)); }
-// Device x and y of a position inside a label frame whose origin is 4 mm from the paper edge.
+// Device x and y of a position inside a label frame whose origin is 4 mm from the paper edge
+// (the Yamato forms; a form printing above its origin has a deeper top margin).
 int X(double mm) { return dev(4 + mm); }
 int Y(double mm) { return dev(4 + mm); }
 
@@ -184,10 +186,11 @@ TEST(PelicanDaibikiLabel, TheAmountIsGroupedByThousands)
 {
     Fixture f;
     TfPrnPerikanDaibiki2009 cod;
+    const double top = readPrinterLayout(cod.layoutName())->top;
     for (const auto &[amount, text] : {std::pair{1234567, "1,234,567"}, std::pair{500, "500"}, std::pair{0, ""}}) {
         f.prepare(cod, [a = amount](OkurijouData &d) { d.amount = a; });
         ASSERT_TRUE(cod.print());
-        EXPECT_EQ(row(*f.jobs.log, Y(61.5)), QString::fromUtf8(text));
+        EXPECT_EQ(row(*f.jobs.log, dev(top + 61.5)), QString::fromUtf8(text));
     }
 }
 

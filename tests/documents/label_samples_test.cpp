@@ -30,9 +30,10 @@ TEST(LabelSamples, WritePdfs)
     };
     // On the paper of the printer rows as delivered...
     write(QString());
-    // ...and on a sheet large enough for every position of every form, negative ones included.
+    // ...and on a sheet large enough for every position of every form, negative ones included
+    // (Yu-Pack's margin lines from x -30, the dates at y -6).
     for (const QString &name : labelLayoutNames())
-        home.db().exec(QStringLiteral("UPDATE printer SET 用紙横=200, 用紙縦=125, 左余白=4, 上余白=10, 印刷枠横=190, "
+        home.db().exec(QStringLiteral("UPDATE printer SET 用紙横=230, 用紙縦=125, 左余白=34, 上余白=10, 印刷枠横=190, "
                                       "印刷枠縦=110 WHERE 名称=?"),
                        {name});
     write(QStringLiteral("_whole"));
