@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include "support/bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 #ifdef Q_OS_WIN
@@ -179,14 +181,4 @@ BENCHMARK(BM_ListToPdf_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListToRecording)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListToRecording_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    store::Session::close();
-    return 0;
-}
+int main(int argc, char **argv) { return runBenchmarks(argc, argv); }

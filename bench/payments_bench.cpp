@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include "support/bench_main.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -261,12 +263,4 @@ BENCHMARK(BM_AwaitingShipmentView_Raw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runBenchmarks(argc, argv); }

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include "support/bench_main.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
@@ -249,13 +251,10 @@ BENCHMARK(BM_FuzzyLongWords_Raw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Fixture &f = fixture();
-    std::printf("dictionary from %s: %d town areas, %d prefectures, %d cities, %d towns; import %.2f s\n",
-                qPrintable(f.source), f.counts.areas, f.counts.prefectures, f.counts.cities, f.counts.towns, f.importSeconds);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, [] {
+        Fixture &f = fixture();
+        std::printf("dictionary from %s: %d town areas, %d prefectures, %d cities, %d towns; import %.2f s\n",
+                    qPrintable(f.source), f.counts.areas, f.counts.prefectures, f.counts.cities, f.counts.towns,
+                    f.importSeconds);
+    });
 }

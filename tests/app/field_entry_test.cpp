@@ -232,14 +232,15 @@ TEST(FieldEntry, NumberFieldsTakeOnlyWhatTheirColumnHolds)
         const char *told;   // message, or nullptr
     };
     const Case cases[] = {
-        {"数", false, "40000", "4000", nullptr},      // a small integer holds up to 32767
-        {"数", false, "-12x", "-12", nullptr},
-        {"数", false, "1.5", "15", nullptr},          // no decimals in an integer
+        // A key the column cannot take is refused and said, so that "1.5" never quietly becomes "15".
+        {"数", false, "40000", "4000", "数には数値を入力してください。"},   // a small integer holds up to 32767
+        {"数", false, "-12x", "-12", "数には数値を入力してください。"},
+        {"数", false, "1.5", "15", "数には整数を入力してください。"},    // no decimals in an integer
         {"率", false, "-", "-", nullptr},             // on the way to -1.5: held, no throw
-        {"率", false, "-1.5a", "-1.5", nullptr},
+        {"率", false, "-1.5a", "-1.5", "率には数値を入力してください。"},
         {"金額", true, "12a", "", "金額には数値を入力してください。"},
         {"金額", true, "１２００", "1200", nullptr},    // full-width digits typed with the input method on
-        {"金額", false, "9999999999999999", "999999999999999", nullptr},
+        {"金額", false, "9999999999999999", "999999999999999", "金額には数値を入力してください。"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.input);

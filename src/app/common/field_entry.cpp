@@ -153,7 +153,7 @@ QValidator::State ColumnValidator::validate(QString &input, int &pos) const
         QVariant v;
         if (!parseNumber(type_, input, &v)) {
             if (!partial.match(input).hasMatch() || (input.contains(u'.') && type_ != store::ColType::Float)) {
-                refusal_ = Refusal::NotANumber;
+                refusal_ = input.contains(u'.') && type_ != store::ColType::Float ? Refusal::NotWhole : Refusal::NotANumber;
                 refusedChars_ = input;
                 return Invalid;
             }
@@ -191,7 +191,9 @@ QString ColumnValidator::refusalMessage() const
     switch (refusal_) {
     case Refusal::OutsideCp932: return outsideCp932Message(field_, refusedChars_);
     case Refusal::TooLong: return refusedMany_ ? tooLongMessage(field_, width_) : QString();
-    case Refusal::NotANumber: return refusedMany_ ? notANumberMessage(field_) : QString();
+    // A key a number field cannot take is always said: a quiet beep would let "1.5" become "15".
+    case Refusal::NotANumber: return notANumberMessage(field_);
+    case Refusal::NotWhole: return QStringLiteral("%1には整数を入力してください。").arg(field_);
     case Refusal::None: break;
     }
     return {};

@@ -38,7 +38,7 @@ bool fitsColumn(const store::Field &field, const QString &text);
 class ColumnValidator : public QValidator {
     Q_OBJECT
 public:
-    enum class Refusal { None, OutsideCp932, TooLong, NotANumber };
+    enum class Refusal { None, OutsideCp932, TooLong, NotANumber, NotWhole };
 
     ColumnValidator(const QString &field, store::ColType type, int widthBytes, QValidator *inner, QObject *parent);
 

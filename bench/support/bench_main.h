@@ -1,0 +1,7 @@
+#pragma once
+// The one main of every benchmark program: an offscreen application (screens and the print
+// engine need one), Google Benchmark's command line, an optional set-up before the runs, and
+// the data session closed at the end.
+#include <functional>
+
+int runBenchmarks(int argc, char **argv, const std::function<void()> &beforeRuns = {});
