@@ -107,6 +107,7 @@ TfTeiki::TfTeiki(QWidget *parent)
     datesGrid_ = new DataGrid(qryDates_, this);
     datesGrid_->setObjectName(QStringLiteral("GridTeikiDate"));
     datesGrid_->setColumns(columns({u"定期購入日", u"人数"}, {u"人数"}));
+    datesGrid_->setMinimumWidth(230);
     customersGrid_ = new DataGrid(qryMTokui_, this);
     customersGrid_->setObjectName(QStringLiteral("GridMTokui"));
     customersGrid_->setColumns(columns({u"定期購入日", u"得意先CODE", u"得意先名", u"フリガナ", u"電話番号", u"住所1",
