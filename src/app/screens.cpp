@@ -13,6 +13,8 @@
 #include "masters/tf_system.h"
 #include "masters/tf_system2.h"
 #include "orders/tf_djuden.h"
+#include "orders/tf_mcustom.h"
+#include "orders/tf_teiki.h"
 #include "payments/tf_kaisyu_yotei.h"
 #include "payments/tf_nyukin.h"
 #include "print/print_tool_window.h"
@@ -55,6 +57,7 @@ void registerAllScreens()
         static TfCounter *screen = new TfCounter(parent);
         screen->exec();
     });
+    registerScreen(QStringLiteral("カスタム（特別注文）"), [](QWidget *parent) { once<TfMCustom>(parent)->exec(); });
     registerScreen(QStringLiteral("検索用電話番号作成"), [](QWidget *) { TfMakeFindDenNo::instance().exec(); });
     // Masters of products, classifications, payment kinds and the company.
     registerScreen(QStringLiteral("商品マスター"), [](QWidget *parent) { once<TfMasterMSyohin>(parent)->exec(); });
@@ -65,6 +68,7 @@ void registerAllScreens()
     registerScreen(QStringLiteral("その他設定"), [](QWidget *parent) { once<TfSystem2>(parent)->exec(); });
     // Order entry.
     registerScreen(QStringLiteral("受注伝票"), [](QWidget *) { TfDJuden::instance().Run(); });
+    registerScreen(QStringLiteral("定期購入"), [](QWidget *parent) { once<TfTeiki>(parent)->exec(); });
     // Shipping labels.
     registerScreen(QStringLiteral("送り状印刷"), [](QWidget *parent) { once<TfPrnOkurijou>(parent)->runFromMainWindow(); });
     // Customers.

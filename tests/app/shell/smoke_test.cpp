@@ -201,6 +201,15 @@ const ScreenRow kScreens[] = {
              .on(c + " ｷｬﾝｾﾙ", M::titled(c), command(QStringLiteral("ｷｬﾝｾﾙ")))
              .on(c + " 閉じる", M::titled(c), closeScreen());
      }},
+    {"定期購入", true,
+     [](ModalScript &s, const QString &c) {
+         const QString title = QStringLiteral("定期購入者");
+         s.on(c + " 伝票新規 with no customer", M::titled(title), M::clickButton(QStringLiteral("伝票新規")))
+             .on("no customer: OK", M::messageBox(QStringLiteral("顧客Noがありません")), enter())
+             .on(c + " ▼", M::titled(title), M::clickButton(QStringLiteral("▼")))
+             .on("date dialog closed by Escape", M::titled(QStringLiteral("日付入力")), escape())
+             .on(c + " 閉じる", M::titled(title), M::clickButton(QStringLiteral("閉じる")));
+     }},
     {"送り状印刷", true,
      [](ModalScript &s, const QString &c) {
          const QString title = QStringLiteral("送り状　印刷");
