@@ -122,6 +122,9 @@ TableDef djumeiTable()
         ix(QStringLiteral("printed"), {s(u"印刷")}),
         ix(QStringLiteral("date"), {s(u"日付")}),
         ix(QStringLiteral("month"), {s(u"年月")}),
+        // The slip search by the recipient's or the sender's name, in slip order.
+        ix(QStringLiteral("recipientname"), {s(u"発送先名"), s(u"伝票No")}),
+        ix(QStringLiteral("sendername"), {s(u"送元名"), s(u"伝票No")}),
     };
     return t;
 }
