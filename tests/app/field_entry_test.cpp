@@ -235,7 +235,7 @@ TEST(FieldEntry, NumberFieldsTakeOnlyWhatTheirColumnHolds)
         // A key the column cannot take is refused and said, so that "1.5" never quietly becomes "15".
         {"数", false, "40000", "4000", "数には数値を入力してください。"},   // a small integer holds up to 32767
         {"数", false, "-12x", "-12", "数には数値を入力してください。"},
-        {"数", false, "1.5", "15", "数には整数を入力してください。"},    // no decimals in an integer
+        {"数", false, "1.5", "1.5", nullptr},         // no decimals in an integer: told when posted
         {"率", false, "-", "-", nullptr},             // on the way to -1.5: held, no throw
         {"率", false, "-1.5a", "-1.5", "率には数値を入力してください。"},
         {"金額", true, "12a", "", "金額には数値を入力してください。"},
@@ -265,6 +265,12 @@ TEST(FieldEntry, NumberFieldsTakeOnlyWhatTheirColumnHolds)
     EXPECT_EQ(f.shownAfterEvents(), QStringList{QStringLiteral("率には数値を入力してください。")});
     EXPECT_EQ(f.s->focusWidget(), f.s->rate);
     typeText(f.s->rate, QStringLiteral("1.5"));
+    // A decimal in a whole-number field holds the post at that field.
+    clear(f.s->count);
+    typeText(f.s->count, QStringLiteral("1.5"));
+    EXPECT_FALSE(f.s->doPost());
+    EXPECT_EQ(f.shownAfterEvents(), QStringList{QStringLiteral("数には整数を入力してください。")});
+    EXPECT_EQ(f.s->focusWidget(), f.s->count);
     clear(f.s->count);
     ASSERT_TRUE(f.s->doPost());
     EXPECT_EQ(f.stored("率", "03"), QStringLiteral("-1.5"));

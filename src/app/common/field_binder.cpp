@@ -122,7 +122,7 @@ bool FieldBinder::store()
         QString message = QStringLiteral("%1の値を確認してください。").arg(b.field);
         const QLineEdit *e = lineEditOf(b.widget);
         if (f && isNumberColumn(f->type()))
-            message = notANumberMessage(b.field);
+            message = numberMessage(b.field, f->type(), e ? e->text() : QString());
         else if (f && e && !charactersOutsideCp932(e->text()).isEmpty())
             message = outsideCp932Message(b.field, charactersOutsideCp932(e->text()));
         else if (f && e && f->type() == store::ColType::Text)

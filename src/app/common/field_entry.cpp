@@ -85,6 +85,13 @@ QString notANumberMessage(const QString &field)
     return QStringLiteral("%1には数値を入力してください。").arg(field);
 }
 
+QString numberMessage(const QString &field, store::ColType type, const QString &text)
+{
+    if (type != store::ColType::Float && text.contains(u'.'))
+        return QStringLiteral("%1には整数を入力してください。").arg(field);
+    return notANumberMessage(field);
+}
+
 bool isNumberColumn(store::ColType type) { return isIntegerColumn(type) || type == store::ColType::Float; }
 
 bool parseNumber(store::ColType type, const QString &text, QVariant *value)
@@ -150,10 +157,13 @@ QValidator::State ColumnValidator::validate(QString &input, int &pos) const
         if (half.size() == input.size())
             input = half;
         static const QRegularExpression partial(QStringLiteral("^-?\\.?$"));
+        // A decimal in a whole-number column is let through as typed and told when the field is
+        // left or stored: refusing only the point would quietly turn "1.5" into "15".
+        static const QRegularExpression decimal(QStringLiteral("^-?[0-9]*\\.[0-9]*$"));
         QVariant v;
-        if (!parseNumber(type_, input, &v)) {
+        if (!parseNumber(type_, input, &v) && !(type_ != store::ColType::Float && decimal.match(input).hasMatch())) {
             if (!partial.match(input).hasMatch() || (input.contains(u'.') && type_ != store::ColType::Float)) {
-                refusal_ = input.contains(u'.') && type_ != store::ColType::Float ? Refusal::NotWhole : Refusal::NotANumber;
+                refusal_ = Refusal::NotANumber;
                 refusedChars_ = input;
                 return Invalid;
             }
@@ -193,7 +203,6 @@ QString ColumnValidator::refusalMessage() const
     case Refusal::TooLong: return refusedMany_ ? tooLongMessage(field_, width_) : QString();
     // A key a number field cannot take is always said: a quiet beep would let "1.5" become "15".
     case Refusal::NotANumber: return notANumberMessage(field_);
-    case Refusal::NotWhole: return QStringLiteral("%1には整数を入力してください。").arg(field_);
     case Refusal::None: break;
     }
     return {};

@@ -23,6 +23,9 @@ QString outsideCp932Message(const QString &field, const QString &chars);
 QString tooLongMessage(const QString &field, int widthBytes);
 // The message for a number field whose text is not a number the column can hold.
 QString notANumberMessage(const QString &field);
+// What a number field says of a text it cannot store: a decimal in a whole-number column is
+// told as such.
+QString numberMessage(const QString &field, store::ColType type, const QString &text);
 
 // True for the column types typed as numbers.
 bool isNumberColumn(store::ColType type);
@@ -38,7 +41,7 @@ bool fitsColumn(const store::Field &field, const QString &text);
 class ColumnValidator : public QValidator {
     Q_OBJECT
 public:
-    enum class Refusal { None, OutsideCp932, TooLong, NotANumber, NotWhole };
+    enum class Refusal { None, OutsideCp932, TooLong, NotANumber };
 
     ColumnValidator(const QString &field, store::ColType type, int widthBytes, QValidator *inner, QObject *parent);
 
