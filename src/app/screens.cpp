@@ -4,6 +4,7 @@
 #include "app/common/tf_counter.h"
 #include "app/shell/screen_registry.h"
 #include "documents/tf_prn_okurijou.h"
+#include "documents/tf_tusinbun.h"
 #include "masters/tf_master_mbunrui.h"
 #include "masters/tf_master_mnyukin.h"
 #include "masters/tf_master_msyobun.h"
@@ -67,6 +68,9 @@ void registerAllScreens()
     registerScreen(QStringLiteral("受注伝票"), [](QWidget *) { TfDJuden::instance().Run(); });
     // Shipping labels.
     registerScreen(QStringLiteral("送り状印刷"), [](QWidget *parent) { once<TfPrnOkurijou>(parent)->runFromMainWindow(); });
+    // Message texts of statements and of order histories.
+    registerScreen(QStringLiteral("お買上明細 通信文"), [](QWidget *parent) { once<TfTusinBun>(parent)->Run(0); });
+    registerScreen(QStringLiteral("ご注文履歴　通信文"), [](QWidget *parent) { once<TfTusinBun>(parent)->Run(1); });
     // Customers.
     registerScreen(QStringLiteral("顧客マスター"), [](QWidget *) { TfMTokui::instance().Run(TfMTokui::BrowseAll, {}, {}); });
     // Payments.
