@@ -209,6 +209,15 @@ const ScreenRow kScreens[] = {
              .on("date dialog closed by Escape", M::titled(QStringLiteral("日付入力")), escape())
              .on(title + " closed by Escape", M::titled(title), escape());
      }},
+    {"振替用紙印刷", true,
+     [](ModalScript &s, const QString &) {
+         const QString title = QStringLiteral("振込用紙　印刷");
+         // The push button, not the radio button of the same caption.
+         s.on(title + " 印刷 with nothing picked", M::titled(title),
+              [](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("ButtonOk"))->click(); })
+             .on("nothing picked: OK", M::messageBox(QStringLiteral("伝票が選択されていません")), enter())
+             .on(title + " 閉じる", M::titled(title), M::clickButton(QStringLiteral("閉じる")));
+     }},
     {"お買上明細 通信文", true,
      [](ModalScript &s, const QString &) {
          const QString title = QStringLiteral("お買上明細　通信文設定");
