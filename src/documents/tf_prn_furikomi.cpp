@@ -174,8 +174,10 @@ void TfPrnFurikomi::buttonOkClick()
     }
     grid_->setEnabled(true);
     refreshCount();
-    if (r.status == FurikomiDispatch::Result::Stopped)
+    if (r.status == FurikomiDispatch::Result::Stopped) {
+        menuBox_->setEnabled(menuOn);
         return;   // the reason was shown; the user may fix it and print the rest
+    }
     if (m == LabelMenu::MarkPrinted) {
         ShowInfo(QStringLiteral("印刷済化OK"));
         accept();

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace minori {
@@ -19,6 +20,9 @@ QString listSql(const MessageTextKind &k) { return QStringLiteral("SELECT * FROM
 TfTusinBun::TfTusinBun(QWidget *parent)
     : RecordScreen(messageTextKind(0)->title, listSql(*messageTextKind(0)), parent), kind_(messageTextKind(0))
 {
+    // The texts are few: no search. The button goes only later (deleteLater), so it is hidden now.
+    if (QPushButton *b = commandButton(QStringLiteral("検索")))
+        b->hide();
     removeCommand(QStringLiteral("検索"));
     addGrid({{QStringLiteral("選択"), QStringLiteral("選択"), 4},
              {QStringLiteral("文番号"), QStringLiteral("文番号"), 8},
@@ -30,7 +34,10 @@ TfTusinBun::TfTusinBun(QWidget *parent)
     error_ = new QLabel(this);
     error_->setObjectName(QStringLiteral("errorLine"));
     error_->setStyleSheet(QStringLiteral("color: red"));
-    bodyLayout()->addWidget(error_);
+    placeField(QString(), error_, -1, 0);   // under the text
+    // The list above the fields.
+    bodyLayout()->removeWidget(grid());
+    bodyLayout()->insertWidget(0, grid(), 1);
     connect(text_, &QPlainTextEdit::textChanged, this, &TfTusinBun::showTextError);
 
     addCommand(QStringLiteral("通信文&T"), QStringLiteral("選択"), QKeySequence(), InBrowse, [this] { chooseCurrent(); });
