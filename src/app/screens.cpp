@@ -3,7 +3,9 @@
 #include "address/yubin_find.h"
 #include "app/common/tf_counter.h"
 #include "app/shell/screen_registry.h"
+#include "documents/tf_prn_furikomi.h"
 #include "documents/tf_prn_okurijou.h"
+#include "documents/tf_tusinbun.h"
 #include "masters/tf_master_mbunrui.h"
 #include "masters/tf_master_mnyukin.h"
 #include "masters/tf_master_msyobun.h"
@@ -71,6 +73,10 @@ void registerAllScreens()
     registerScreen(QStringLiteral("定期購入"), [](QWidget *parent) { once<TfTeiki>(parent)->exec(); });
     // Shipping labels.
     registerScreen(QStringLiteral("送り状印刷"), [](QWidget *parent) { once<TfPrnOkurijou>(parent)->runFromMainWindow(); });
+    registerScreen(QStringLiteral("振替用紙印刷"), [](QWidget *parent) { once<TfPrnFurikomi>(parent)->runFromMainWindow(); });
+    // Message texts of statements and of order histories.
+    registerScreen(QStringLiteral("お買上明細 通信文"), [](QWidget *parent) { once<TfTusinBun>(parent)->Run(0); });
+    registerScreen(QStringLiteral("ご注文履歴　通信文"), [](QWidget *parent) { once<TfTusinBun>(parent)->Run(1); });
     // Customers.
     registerScreen(QStringLiteral("顧客マスター"), [](QWidget *) { TfMTokui::instance().Run(TfMTokui::BrowseAll, {}, {}); });
     // Payments.

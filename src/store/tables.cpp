@@ -5,7 +5,7 @@ namespace store {
 QList<TableDef> allTables()
 {
     QList<TableDef> all;
-    all << settingsTables() << counterTables() << orderTables() << masterTables() << printTables();
+    all << settingsTables() << counterTables() << orderTables() << masterTables() << printTables() << messageTextTables();
     return all;
 }
 

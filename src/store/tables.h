@@ -9,6 +9,7 @@ QList<TableDef> counterTables();    // Counter
 QList<TableDef> orderTables();      // djuden, djumei, ijumei, tjumeihist
 QList<TableDef> masterTables();     // mtokui, msyohin, msyobun, mbunrui, mnyukin, mcustom
 QList<TableDef> printTables();      // printer
+QList<TableDef> messageTextTables(); // dtusinbun, dhistbun
 
 QList<TableDef> allTables();
 const TableDef *findTable(const QString &name);

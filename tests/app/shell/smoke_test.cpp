@@ -218,6 +218,31 @@ const ScreenRow kScreens[] = {
              .on("date dialog closed by Escape", M::titled(QStringLiteral("日付入力")), escape())
              .on(title + " closed by Escape", M::titled(title), escape());
      }},
+    {"振替用紙印刷", true,
+     [](ModalScript &s, const QString &) {
+         const QString title = QStringLiteral("振込用紙　印刷");
+         // The push button, not the radio button of the same caption.
+         s.on(title + " 印刷 with nothing picked", M::titled(title),
+              [](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("ButtonOk"))->click(); })
+             .on("nothing picked: OK", M::messageBox(QStringLiteral("伝票が選択されていません")), enter())
+             .on(title + " 閉じる", M::titled(title), M::clickButton(QStringLiteral("閉じる")));
+     }},
+    {"お買上明細 通信文", true,
+     [](ModalScript &s, const QString &) {
+         const QString title = QStringLiteral("お買上明細　通信文設定");
+         s.on(title + " 修正 with no text", M::titled(title), command(QStringLiteral("修正")))
+             .on("no text: OK", M::messageBox(QStringLiteral("データがありません")), enter())
+             .on(title + " 新規", M::titled(title), command(QStringLiteral("新規")))
+             .on(title + " ｷｬﾝｾﾙ", M::titled(title), command(QStringLiteral("ｷｬﾝｾﾙ")))
+             .on(title + " 解除", M::titled(title), command(QStringLiteral("解除")))
+             .on("stop printing cancelled", M::messageBox(QStringLiteral("通信文印刷を停止します")), cancel())
+             .on(title + " 閉じる", M::titled(title), closeScreen());
+     }},
+    {"ご注文履歴　通信文", true,
+     [](ModalScript &s, const QString &) {
+         const QString title = QStringLiteral("ご注文履歴　通信文設定");
+         s.on(title + " 閉じる", M::titled(title), closeScreen());
+     }},
     {"入金入力", false,
      [](ModalScript &s, const QString &) {
          const QString screen = QStringLiteral("入金");

@@ -1,0 +1,30 @@
+// Writes every transfer form version's test form as a PDF file into $MINORI_SAMPLE_DIR, for
+// looking at them (pdftoppm -png). Skipped when the variable is not set.
+#include "app/common/prompter.h"
+#include "documents/furikomi_layouts.h"
+#include "print/printer_choice.h"
+#include "temp_home.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace minori;
+
+TEST(FurikomiSamples, WritePdfs)
+{
+    const QString dir = qEnvironmentVariable("MINORI_SAMPLE_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "MINORI_SAMPLE_DIR not set";
+    TempHome home;
+    ScopedRecordingPrompter p;
+    setPdfOutputFolder(dir);
+    for (const FurikomiVersion &v : furikomiVersions()) {
+        testPrintFurikomi(v.setting);
+        const QString pdf = lastPdfPath();
+        ASSERT_FALSE(pdf.isEmpty()) << v.layoutName.toStdString();
+        const QString target = dir + u'/' + v.layoutName + QStringLiteral(".pdf");
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::rename(pdf, target)) << pdf.toStdString();
+    }
+    setPdfOutputFolder({});
+}
