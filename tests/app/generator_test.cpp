@@ -33,6 +33,8 @@ TEST(Generator, FillsConsistentSlipsAndAdvancesTheCounters)
     EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM djumei")), r.lines);
     EXPECT_GE(r.lines, 200);
     EXPECT_LE(r.lines, 1000);
+    // The company gets the rate of the day, so that a new slip on the folder is taxed.
+    EXPECT_EQ(count(db, QStringLiteral("SELECT 消費税率 FROM system")), 5);
 
     // Totals follow the slip rules: tax on goods only, truncated; bill = total - discount - deposit.
     EXPECT_EQ(count(db, QStringLiteral(

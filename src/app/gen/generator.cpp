@@ -212,6 +212,9 @@ Result fill(store::Database &db, const Options &o)
     fillSmall(QStringLiteral("mbunrui"), QStringLiteral("分類CODE"), QStringLiteral("分類名"), customerClasses());
     fillSmall(QStringLiteral("msyobun"), QStringLiteral("分類CODE"), QStringLiteral("分類名"), productClasses());
     fillSmall(QStringLiteral("mnyukin"), QStringLiteral("入金種別CODE"), QStringLiteral("入金種別名"), paymentKinds());
+    // The company's current tax rate, so that new slips on a generated folder are taxed; a rate
+    // the folder already has is kept.
+    db.exec(QStringLiteral("UPDATE system SET 消費税率=? WHERE 消費税率 IS NULL"), {taxRateOn(today)});
 
     // Products: numbered P0001 ... after those already there.
     std::vector<Product> products;
