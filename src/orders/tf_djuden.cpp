@@ -429,6 +429,10 @@ void TfDJuden::buildCommands()
     const QList<QPair<QString, void (TfDJuden::*)()>> ready{{s(u"送り状の印刷"), &TfDJuden::PrintSlipLabels},
                                                            {s(u"印刷待ち伝票の確認"), &TfDJuden::ShowPrintWaiting},
                                                            {s(u"印刷待"), &TfDJuden::ShowPrintWaiting}};
+    connect(command(s(u"宅急便代引（コレクト）の印刷")), &QAction::triggered, this, [this] { PrintCodLabel(false); });
+    connect(command(s(u"ペリカン便代引の印刷")), &QAction::triggered, this, [this] { PrintCodLabel(true); });
+    setCommandBlocked(s(u"宅急便代引（コレクト）の印刷"), false);
+    setCommandBlocked(s(u"ペリカン便代引の印刷"), false);
     for (const auto &[caption, handler] : ready) {
         setCommandBlocked(caption, false);
         connect(command(caption), &QAction::triggered, this, handler);
@@ -500,9 +504,13 @@ void TfDJuden::buildPopups()
           {Item{s(u"送り状 印刷 待"), [this] { LabelMark(int(SlipWork::LabelMark::Waiting)); }},
            Item{s(u"送り状 印刷 済"), [this] { LabelMark(int(SlipWork::LabelMark::Printed)); }},
            Item{s(u"送り状 印刷 しない"), [this] { LabelMark(int(SlipWork::LabelMark::NotNeeded)); }},
-           Item{s(u"送り状　今すぐ印刷"), [this] { PrintLineLabelNow(); }}, Item{s(u"ペリカン便代引印刷"), nullptr},
-           Item{s(u"宅急便代引（コレクト）印刷"), nullptr}},
-          {3});
+           Item{s(u"送り状　今すぐ印刷"), [this] { PrintLineLabelNow(); }},
+           Item{s(u"ペリカン便代引印刷"), [this] {
+                    if (mode() == ModeBrowse)
+                        PrintCodLabel(true);
+                }},
+           Item{s(u"宅急便代引（コレクト）印刷"), [this] { PrintCodLabel(false); }}},
+          {3, 4, 5});
     popup(lineFields_.value(s(u"発送予定日")), {Item{s(u"カレンダーで入力"), [this] { PlannedDateCalendar(); }}});
     // F4 on the fields outside the keyboard path (marks, line number, discount).
     for (QWidget *w : popups_.keys())

@@ -89,6 +89,8 @@ public:
     void PrintLineLabelNow();            // "送り状　今すぐ印刷"
     void PaymentMark();                  // "入金/取消"
     void ShowPrintWaiting();             // "印刷待ち伝票の確認", "印刷待"
+    // Cash-on-delivery label of the current line: "宅急便代引（コレクト）" or "ペリカン便代引".
+    void PrintCodLabel(bool pelican);
 
     // Copies a customer into a new one on the customer screen; its code, or empty.
     QString CopyCustomer(const QString &code);

@@ -1,6 +1,8 @@
 // The order slip's commands that run other screens: slip search, shipping labels of the slip
 // and of one line, the payment mark (simple and advanced) and the print-waiting list.
+#include "documents/carrier_layouts.h"
 #include "documents/tf_prn_okurijou.h"
+#include "print_fixture.h"
 #include "orders/tf_djuden.h"
 #include "shipping/tf_print_waiting.h"
 #include "slip_fixture.h"
@@ -219,5 +221,69 @@ TEST(TfDJudenScreenCommands, PrintWaitingMovesToThePickedSlip)
     onModal<TfPrintWaiting>([](TfPrintWaiting &w) { w.reject(); });
     d.command(u8("印刷待ち伝票の確認"))->trigger();
     EXPECT_EQ(shown(d, "伝票No"), QStringLiteral("00000002"));
+    d.reject();
+}
+
+// Cash-on-delivery labels of one line: the questions, the marks and the record printed.
+TEST(TfDJudenScreenCommands, CashOnDeliveryLabelAsksMarksAndPrints)
+{
+    SlipHome home;
+    store::setSystemValue(home.db(), u8("ﾔﾏﾄ発店1"), QStringLiteral("012"));
+    store::setSystemValue(home.db(), u8("ﾔﾏﾄ発店2"), QStringLiteral("345"));
+    store::setSystemValue(home.db(), u8("電話番号"), QStringLiteral("03-1234-5678"));
+    ScopedRecordingPrompter p;
+    test::RecordingJobs jobs;
+    TfDJuden d;
+    openOnFirst(d);
+    ASSERT_TRUE(d.command(u8("宅急便代引（コレクト）の印刷"))->isEnabled());
+    // Line 02 goes to another customer than the orderer; declined at the last question.
+    d.GoToLine(1);
+    p.answer(true);
+    p.answer(false);
+    d.command(u8("宅急便代引（コレクト）の印刷"))->trigger();
+    EXPECT_EQ(p.texts(), (QStringList{u8("この明細の送先は注文主と違うようですが、印刷しますか"),
+                                      u8("選択中の明細行で宅急便代引（コレクト）を印刷します。\r行No:02\r品名:りんご\r"
+                                         "送先:鈴木一郎\r料金:4,588")}));
+    EXPECT_EQ(d.work().value("02", u8("印刷")).toString(), QString());
+    EXPECT_TRUE(jobs.specs.isEmpty());
+    p.clear();
+    d.PrintCodLabel(false);
+    EXPECT_EQ(d.work().value("02", u8("印刷")).toString(), u8("○"));
+    EXPECT_EQ(home.scalar(QStringLiteral("SELECT 印刷 FROM djumei WHERE 伝行No='0000000102'")), u8("○"));
+    ASSERT_EQ(jobs.specs.size(), 1);
+    const OkurijouData &yamato = layoutByName(u8("ヤマト伝票代引"))->data();
+    EXPECT_EQ(yamato.recipientName, u8("鈴木一郎"));
+    EXPECT_EQ(yamato.slipReference, QStringLiteral("00000001-02"));
+    EXPECT_EQ(yamato.amount, 4588);
+    EXPECT_EQ(yamato.yamatoOffice1 + yamato.yamatoOffice2 + yamato.companyPhoneDigits, QStringLiteral("0123450312345678"));
+    // Printed already: asked first; declining ends it.
+    p.clear();
+    p.answer(false);
+    d.PrintCodLabel(true);
+    EXPECT_EQ(p.texts(), (QStringList{u8("この明細は印刷済です。再度印刷しますか")}));
+    // The Pelican form, for a line of the orderer's own address.
+    home.db().exec(QStringLiteral("UPDATE djumei SET 送先CODE='00000001' WHERE 伝行No='0000000201'"));
+    d.query().locateExact(u8("伝票No"), QStringLiteral("00000002"));
+    p.clear();
+    d.PrintCodLabel(true);
+    ASSERT_FALSE(p.texts().isEmpty());    // only the last question (the print tool may add its own notes)
+    EXPECT_TRUE(p.texts().first().startsWith(u8("選択中の明細行でペリカン便代引を印刷します。"))) << p.texts().first().toStdString();
+    ASSERT_EQ(jobs.specs.size(), 2);
+    EXPECT_EQ(layoutByName(u8("ペリカン便代引2009年"))->data().slipReference, QStringLiteral("00000002-01"));
+    EXPECT_EQ(layoutByName(u8("ペリカン便代引2009年"))->data().amount, 1296);
+    // A blank line.
+    d.GoToLine(1);
+    d.PrintCodLabel(true);
+    EXPECT_EQ(p.lastText(), u8("入力済みの明細行を指定して下さい。"));
+    // A line added since the slip was saved: marked in the work table, then the error, no label.
+    d.doEdit();
+    d.work().setValue("02", u8("品名"), u8("みかん"));
+    d.GoToLine(1);
+    p.clear();
+    d.PrintCodLabel(false);
+    EXPECT_EQ(p.lastText(), u8("エラー発生"));
+    EXPECT_EQ(d.work().value("02", u8("印刷")).toString(), u8("○"));
+    EXPECT_EQ(jobs.specs.size(), 2);
+    d.doCancel();
     d.reject();
 }
