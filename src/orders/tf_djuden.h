@@ -91,6 +91,7 @@ public:
     void ShowPrintWaiting();             // "印刷待ち伝票の確認", "印刷待"
     // Cash-on-delivery label of the current line: "宅急便代引（コレクト）" or "ペリカン便代引".
     void PrintCodLabel(bool pelican);
+    void PrintCheckList();               // "確認リストの印刷"
 
     // Copies a customer into a new one on the customer screen; its code, or empty.
     QString CopyCustomer(const QString &code);

@@ -287,3 +287,31 @@ TEST(TfDJudenScreenCommands, CashOnDeliveryLabelAsksMarksAndPrints)
     d.doCancel();
     d.reject();
 }
+
+// The check list: the slip's lines in line order under a head naming the slip and orderer.
+TEST(TfDJudenScreenCommands, CheckListPrintsTheSlipsLines)
+{
+    SlipHome home;
+    ScopedRecordingPrompter p;
+    test::RecordingJobs jobs;
+    TfDJuden d;
+    openOnFirst(d);
+    ASSERT_TRUE(d.command(u8("確認リストの印刷"))->isEnabled());
+    d.command(u8("確認リストの印刷"))->trigger();
+    ASSERT_EQ(jobs.specs.size(), 1);
+    EXPECT_EQ(jobs.specs[0].layoutName, u8("A4横"));
+    const auto pages = test::linesByPage(*jobs.log);
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList rows = pages[0].values();
+    EXPECT_EQ(rows.value(0), u8("確認リスト　伝票No:00000001   山田太郎 様")   // the name padded to 24 bytes
+              + QString(13, u' ') + u8("    1/1"));
+    const QString all = rows.join(u'|');
+    EXPECT_LT(all.indexOf(u8("山田花子")), all.indexOf(u8("鈴木一郎")));    // line 01, then 02
+    EXPECT_EQ(all.count(u8("りんご")), 2);
+    EXPECT_FALSE(all.contains(u8("佐藤次郎")));                           // slip 00000002's line
+    d.doEdit();
+    d.PrintCheckList();    // not while editing
+    EXPECT_EQ(jobs.specs.size(), 1);
+    d.doCancel();
+    d.reject();
+}
