@@ -415,7 +415,7 @@ void TfDJuden::buildCommands()
     addCommand(rec, s(u"一覧"), QKeySequence(), Always, [] {});
     // The slip search, sorting, history, list, printing and contact commands come with their
     // screens; until then they stand disabled where they belong.
-    for (const char16_t *c : {u"検索", u"並替", u"履歴", u"一覧"})
+    for (const char16_t *c : {u"並替", u"履歴", u"一覧"})
         setCommandBlocked(s(c), true);
     for (const char16_t *c : {u"送り状の印刷", u"振込用紙の印刷", u"お買上明細の印刷", u"宅急便代引（コレクト）の印刷",
                               u"ペリカン便代引の印刷", u"確認リストの印刷", u"印刷待ち伝票の確認", u"通信文設定"}) {
@@ -425,6 +425,18 @@ void TfDJuden::buildCommands()
     for (const char16_t *c : {u"全印刷", u"印刷待"}) {
         addCommand(print, s(c), QKeySequence(), InBrowse, [] {});
         setCommandBlocked(s(c), true);
+    }
+    const QList<QPair<QString, void (TfDJuden::*)()>> ready{{s(u"送り状の印刷"), &TfDJuden::PrintSlipLabels},
+                                                           {s(u"印刷待ち伝票の確認"), &TfDJuden::ShowPrintWaiting},
+                                                           {s(u"印刷待"), &TfDJuden::ShowPrintWaiting},
+                                                           {s(u"確認リストの印刷"), &TfDJuden::PrintCheckList}};
+    connect(command(s(u"宅急便代引（コレクト）の印刷")), &QAction::triggered, this, [this] { PrintCodLabel(false); });
+    connect(command(s(u"ペリカン便代引の印刷")), &QAction::triggered, this, [this] { PrintCodLabel(true); });
+    setCommandBlocked(s(u"宅急便代引（コレクト）の印刷"), false);
+    setCommandBlocked(s(u"ペリカン便代引の印刷"), false);
+    for (const auto &[caption, handler] : ready) {
+        setCommandBlocked(caption, false);
+        connect(command(caption), &QAction::triggered, this, handler);
     }
     addCommand(s(u"連絡"), s(u"メール作成"), QKeySequence(), Always, [] {}, false);
     addCommand(s(u"連絡"), s(u"Skypeで電話"), QKeySequence(), InBrowse, [] {}, false);
@@ -467,7 +479,7 @@ void TfDJuden::buildPopups()
            Item{s(u"注文主　修正"), [this] { OrdererEdit(); }}, Item{s(u"注文主　複写"), [this] { OrdererCopy(); }},
            Item{s(u"注文主　宛名ラベル印刷"), nullptr}, Item{s(u"注文主　葉書宛名印刷"), nullptr},
            Item{s(u"注文主　Skypeで電話"), nullptr}});
-    popup(fields_.value(s(u"入金")), {Item{s(u"入金/取消"), nullptr}});
+    popup(fields_.value(s(u"入金")), {Item{s(u"入金/取消"), [this] { PaymentMark(); }}});
     popup(fields_.value(s(u"印刷")), {Item{s(u"振込用紙印刷済/取消"), [this] { ToggleTransferPrinted(); }}});
     popup(fields_.value(s(u"明細印刷")), {Item{s(u"明細印刷済/取消"), [this] { ToggleStatementPrinted(); }}});
     popup(totals_.value(s(u"値引金額")),
@@ -493,8 +505,13 @@ void TfDJuden::buildPopups()
           {Item{s(u"送り状 印刷 待"), [this] { LabelMark(int(SlipWork::LabelMark::Waiting)); }},
            Item{s(u"送り状 印刷 済"), [this] { LabelMark(int(SlipWork::LabelMark::Printed)); }},
            Item{s(u"送り状 印刷 しない"), [this] { LabelMark(int(SlipWork::LabelMark::NotNeeded)); }},
-           Item{s(u"送り状　今すぐ印刷"), nullptr}, Item{s(u"ペリカン便代引印刷"), nullptr},
-           Item{s(u"宅急便代引（コレクト）印刷"), nullptr}});
+           Item{s(u"送り状　今すぐ印刷"), [this] { PrintLineLabelNow(); }},
+           Item{s(u"ペリカン便代引印刷"), [this] {
+                    if (mode() == ModeBrowse)
+                        PrintCodLabel(true);
+                }},
+           Item{s(u"宅急便代引（コレクト）印刷"), [this] { PrintCodLabel(false); }}},
+          {3, 4, 5});
     popup(lineFields_.value(s(u"発送予定日")), {Item{s(u"カレンダーで入力"), [this] { PlannedDateCalendar(); }}});
     // F4 on the fields outside the keyboard path (marks, line number, discount).
     for (QWidget *w : popups_.keys())

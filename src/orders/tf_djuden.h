@@ -4,6 +4,7 @@
 // back with the header in one transaction when the slip is saved. Opened maximised; a caller
 // may ask for a new slip for a customer, a copy of a slip, or a given slip (RememberedSlipNo).
 #include "app/common/record_screen.h"
+#include "payments/payment_entry.h"
 #include "slip_work.h"
 
 #include <QPointer>
@@ -72,6 +73,25 @@ public:
     void ToggleStatementPrinted();
     void Discount(int below);            // 100, 500, 1000; 0 for none
     void ShowHiddenFields();             // Ctrl+Shift+F1
+
+    // Commands that run other screens (tf_djuden_commands_*.cpp). The screens are reached
+    // through otherScreens(), whose entries tests replace.
+    struct OtherScreens {
+        std::function<QString(QWidget *parent, const QString &shownSlipNo)> findSlip; // chosen slip, or blank
+        std::function<void(QWidget *parent, const QString &slipNo)> labelsForSlip;
+        std::function<void(QWidget *parent, const QString &lineKey)> labelsForLine;
+        std::function<QString(QWidget *parent)> printWaiting;                          // chosen slip, or blank
+        std::function<std::optional<PaymentChange>(QWidget *parent, store::Dataset &slip)> askPayment;
+    };
+    static OtherScreens &otherScreens();
+    void doFind() override;              // "検索"
+    void PrintSlipLabels();              // "送り状の印刷"
+    void PrintLineLabelNow();            // "送り状　今すぐ印刷"
+    void PaymentMark();                  // "入金/取消"
+    void ShowPrintWaiting();             // "印刷待ち伝票の確認", "印刷待"
+    // Cash-on-delivery label of the current line: "宅急便代引（コレクト）" or "ペリカン便代引".
+    void PrintCodLabel(bool pelican);
+    void PrintCheckList();               // "確認リストの印刷"
 
     // Copies a customer into a new one on the customer screen; its code, or empty.
     QString CopyCustomer(const QString &code);

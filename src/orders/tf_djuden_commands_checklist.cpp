@@ -1,0 +1,36 @@
+// The order slip's check list: every line of the slip shown on one ruled A4 landscape list.
+#include "app/common/common_routines.h"
+#include "app/common/text_routines.h"
+#include "orders/tf_djuden.h"
+#include "print/print_db_list.h"
+#include "print/print_tool.h"
+#include "store/schema.h"
+
+namespace minori {
+
+namespace {
+QString s(const char16_t *t) { return QString::fromUtf16(t); }
+} // namespace
+
+void TfDJuden::PrintCheckList()
+{
+    if (mode() != ModeBrowse || query().isEmpty())
+        return;
+    const QString slipNo = header(s(u"伝票No"));
+    QString name = header(s(u"得意先名")) + s(u" 様");
+    name += Spaces(24 - ByteLength(name));    // "%-24s", counted in bytes as printed
+    auto pageHeader = [slipNo, name](int page, int pages) {
+        TfPrintTool &tool = printTool();
+        tool._FontSize(4);
+        tool._TextXY(0, 0, s(u"確認リスト　伝票No:%1   %2    %3/%4").arg(slipNo, name).arg(page).arg(pages));
+    };
+    TfPrintDbList &list = printDbList();
+    list._ListSetup(s(u"A4横"), 0, pageHeader,
+                    s(u"行No:No:2:S,送元名::24:S,発送先名::24:S,送先電話::13:S,住所1::24:S,住所2::24:S,住所3::24:S,"
+                      u"品名::20:S,単価::6:F,数量::4:F,金額::7:F,送料::5:F"),
+                    s(u"SELECT * FROM djumei WHERE 伝票No=%1 ORDER BY 行No").arg(store::quoteText(slipNo)),
+                    DataFolderPath(), 40, 0.7, 4, 1.5, 10, 0, 0);
+    list._ListPrint();
+}
+
+} // namespace minori
