@@ -1,6 +1,7 @@
 #include "furikomi_data.h"
 
 #include "app/common/text_routines.h"
+#include "store/custom_number.h"
 #include "store/company_settings.h"
 #include "store/dataset.h"
 
@@ -13,11 +14,6 @@ namespace {
 // pads but does not cut).
 QString grouped(qint64 yen, int width) { return FormatNumber(0, 0, double(yen)).rightJustified(width); }
 
-int customNumberOf(store::Database &db)
-{
-    const QVariant v = db.scalar(QStringLiteral("SELECT カスタムNO FROM mcustom"));
-    return v.isValid() ? v.toInt() : 0;
-}
 
 // Lines after which the classification list stops.
 constexpr int kDetailClassLines = 8;
@@ -137,7 +133,7 @@ std::optional<FurikomiData> furikomiForSlip(store::Database &db, const QString &
         d.message2 = QStringLiteral("したらお書き添え下さい。");
     }
     if (store::systemFlag(db, QStringLiteral("振込用紙に明細1行印刷")))
-        d.detail = furikomiDetail(db, slipNo, customNumberOf(db));
+        d.detail = furikomiDetail(db, slipNo, store::CustomNumber());
     return d;
 }
 

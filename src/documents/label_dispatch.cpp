@@ -2,6 +2,7 @@
 
 #include "app/common/prompter.h"
 #include "app/common/text_routines.h"
+#include "store/custom_number.h"
 #include "store/company_settings.h"
 
 namespace minori {
@@ -40,11 +41,6 @@ bool findCustomer(store::Database &db, const QString &code, Party &p)
     return true;
 }
 
-int customNumber(store::Database &db)
-{
-    const QVariant v = db.scalar(QStringLiteral("SELECT カスタムNO FROM mcustom"));
-    return v.isValid() ? v.toInt() : 0;
-}
 } // namespace
 
 CompanyForLabels CompanyForLabels::read(store::Database &db)
@@ -237,7 +233,7 @@ LabelDispatch::Result LabelDispatch::run(LabelMenu menu)
     const QString runSql = QStringLiteral("SELECT * FROM djumei WHERE 表示MK='*'");
     lines_->open(runSql);
     const CompanyForLabels company = CompanyForLabels::read(db_);
-    const bool setShippingDate = customNumber(db_) != 1;
+    const bool setShippingDate = store::CustomNumber() != 1;
     res.status = Result::Done;
     for (lines_->first(); !lines_->eof(); lines_->next()) {
         const QString key = lines_->field(QStringLiteral("伝行No")).asString();

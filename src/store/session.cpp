@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include "custom_number.h"
+
 #include "tables.h"
 
 #include <QDir>
@@ -54,7 +56,11 @@ void Session::openExisting(const QString &programFolder)
     g_data = std::move(db);
 }
 
-void Session::close() { g_data.reset(); }
+void Session::close()
+{
+    ForgetCustomNumber();    // kept for one data folder's run
+    g_data.reset();
+}
 
 bool Session::isOpen() { return g_data != nullptr; }
 

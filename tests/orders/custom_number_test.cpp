@@ -1,5 +1,5 @@
 #include "app/common/prompter.h"
-#include "orders/custom_number.h"
+#include "store/custom_number.h"
 #include "orders/tf_mcustom.h"
 #include "temp_home.h"
 
@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 using namespace minori;
+using store::CustomNumber;
+using store::ForgetCustomNumber;
 
 // The number is read once per run: a change in the table counts only after a new start.
 TEST(CustomNumber, IsReadOnceAndKeptForTheRun)

@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "store/custom_number.h"
+
 #include "about_box.h"
 #include "app/common/common_routines.h"
 #include "app/common/prompter.h"
@@ -325,9 +327,7 @@ void TfMain::firstShow()
     loadWallpapers();
     if (store::systemFlag(db, QStringLiteral("起動時受注画面")))
         autoOpenTimer_->start();
-    const bool custom1 =
-        db.tableExists(QStringLiteral("mcustom")) &&
-        db.scalar(QStringLiteral("SELECT カスタムno FROM mcustom")).toInt() == 1;
+    const bool custom1 = store::CustomNumber() == 1;
     for (const char16_t *c : {u"発送待", u"発送入力"})
         if (auto *b = button(QString::fromUtf16(c), true))
             b->setVisible(custom1);

@@ -3,11 +3,11 @@
 // shipping-confirmation and shipping-input variant, 2 the shipping list per shipping date.
 // Read from the data folder on first use and kept for the rest of the run, so a change made
 // on the settings screen takes effect at the next start.
-namespace minori {
+namespace store {
 
 int CustomNumber();
 
-// Forgets the kept number, so that the next call reads it again (a data folder opened anew).
+// Forgets the kept number, so that the next call reads it again (the data folder is closed).
 void ForgetCustomNumber();
 
-} // namespace minori
+} // namespace store

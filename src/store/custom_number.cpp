@@ -1,10 +1,10 @@
 #include "custom_number.h"
 
-#include "store/session.h"
+#include "session.h"
 
 #include <optional>
 
-namespace minori {
+namespace store {
 
 namespace {
 std::optional<int> &kept()
@@ -17,7 +17,7 @@ std::optional<int> &kept()
 int CustomNumber()
 {
     if (!kept()) {
-        store::Database &db = store::Session::data();
+        Database &db = Session::data();
         int n = 0;
         // An older data folder without the table, or an empty table, means no customisation.
         if (db.tableExists(QStringLiteral("mcustom"))) {
@@ -31,4 +31,4 @@ int CustomNumber()
 
 void ForgetCustomNumber() { kept().reset(); }
 
-} // namespace minori
+} // namespace store
