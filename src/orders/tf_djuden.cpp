@@ -10,6 +10,7 @@
 #include "masters/tf_mtokui.h"
 #include "masters/tf_mtokui_find.h"
 #include "masters/tf_mtokui_sel_main.h"
+#include "slip_line_peek.h"
 #include "slip_save.h"
 #include "store/company_settings.h"
 #include "store/counters.h"
@@ -150,6 +151,7 @@ TfDJuden::TfDJuden(QWidget *parent)
         shownLine_ = currentLineNo();
         for (QWidget *w : std::as_const(lineFields_))
             setEnteredValue(w, text(w));
+        refreshPeek();
     });
     connect(this, &RecordScreen::modeChanged, this, [this](int m) {
         for (auto it = browseOnly_.cbegin(); it != browseOnly_.cend(); ++it)
@@ -263,10 +265,24 @@ QLineEdit *TfDJuden::lineField(const QString &caption, const QString &column, in
 
 void TfDJuden::buildLineArea()
 {
-    auto *box = new QGroupBox(s(u"明細"), this);
+    // Three lines in sight: the line being edited in its panel, the lines beside it above and
+    // below, read-only; a click on one of them moves there.
+    auto *area = new QWidget(this);
+    auto *column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    peekBefore_ = new SlipLinePeek(area);
+    peekAfter_ = new SlipLinePeek(area);
+    auto *box = new QGroupBox(s(u"明細"), area);
     box->setObjectName(QStringLiteral("lineArea"));
     box->setLayout(new QGridLayout);
-    formLayout()->addWidget(box, 4, 0, 1, 10);
+    column->addWidget(peekBefore_);
+    column->addWidget(box);
+    column->addWidget(peekAfter_);
+    formLayout()->addWidget(area, 4, 0, 1, 10);
+    for (SlipLinePeek *peek : {peekBefore_, peekAfter_})
+        connect(peek, &SlipLinePeek::lineClicked, this,
+                [this](const QString &no) { GoToLine(work_.lineNumbers().indexOf(no)); });
 
     QLineEdit *no = lineField(s(u"行No"), s(u"行No"), 0, 0, false);
     no->setFocusPolicy(Qt::ClickFocus);
@@ -591,6 +607,20 @@ void TfDJuden::reloadLines(int keepRow)
     shownLine_ = currentLineNo();
     for (QWidget *w : std::as_const(lineFields_))
         setEnteredValue(w, text(w));
+    refreshPeek();
+}
+
+void TfDJuden::refreshPeek()
+{
+    const SlipLinePeek::Window w = SlipLinePeek::windowAround(work_.lineNumbers(), currentLineNo());
+    auto rows = [this](const QStringList &nos) {
+        QList<QVariantMap> out;
+        for (const QString &no : nos)
+            out << work_.line(no);
+        return out;
+    };
+    peekBefore_->showLines(rows(w.before));
+    peekAfter_->showLines(rows(w.after));
 }
 
 void TfDJuden::showOrdererSlips()
@@ -1129,6 +1159,7 @@ bool TfDJuden::AppendAndGo()
     shownLine_ = *no;
     for (QWidget *w : std::as_const(lineFields_))
         setEnteredValue(w, text(w));
+    refreshPeek();
     return true;
 }
 
@@ -1173,6 +1204,7 @@ void TfDJuden::DeleteLineCommand()
     refreshing_ = false;
     shownLine_ = currentLineNo();
     lineBinder_->load();
+    refreshPeek();
     upkeep_ = true;
 }
 

@@ -15,6 +15,8 @@ class QPlainTextEdit;
 
 namespace minori {
 
+class SlipLinePeek;
+
 class TfDJuden : public RecordScreen {
     Q_OBJECT
 public:
@@ -108,6 +110,9 @@ public:
     QWidget *totalsField(const QString &name) const;
     QPlainTextEdit *ordererMemo() const { return ordererMemo_; }
     DataGrid *lineGrid() const { return lineGrid_; }
+    // The lines shown read-only above and below the line being edited (three lines in sight).
+    SlipLinePeek *linesBefore() const { return peekBefore_; }
+    SlipLinePeek *linesAfter() const { return peekAfter_; }
     DataGrid *ordererSlipsGrid() const { return ordererGrid_; }
     QMenu *popupFor(QWidget *w) const { return popups_.value(w); }
     QString currentLineNo();
@@ -137,6 +142,7 @@ private:
 
     void slipShown();
     void reloadLines(int keepRow = -1);
+    void refreshPeek();
     void showOrdererSlips();
     void showOrdererMemo();
     void setOrderer(const QVariantMap &customer);
@@ -171,6 +177,8 @@ private:
     store::Dataset *qryScratch_;
     FieldBinder *lineBinder_;
     DataGrid *lineGrid_ = nullptr;
+    SlipLinePeek *peekBefore_ = nullptr;
+    SlipLinePeek *peekAfter_ = nullptr;
     DataGrid *ordererGrid_ = nullptr;
     QPlainTextEdit *ordererMemo_ = nullptr;
     QHash<QString, QWidget *> fields_;
