@@ -61,19 +61,24 @@ SlipLinePeek::SlipLinePeek(QWidget *parent) : QWidget(parent), grid_(new QGridLa
 
 void SlipLinePeek::showLines(const QList<QVariantMap> &lines)
 {
+    // Only what changed is touched: a shown or hidden cell relays out the whole screen.
     shown_.clear();
     for (int r = 0; r < rows_.size(); ++r) {
         const bool used = r < lines.size();
         for (int c = 0; c < rows_[r].size(); ++c) {
             QLabel *l = rows_[r][c];
-            l->setVisible(used);
-            l->setText(used ? cellValue(lines[r].value(QString::fromUtf16(kColumns[c].column)), kColumns[c].number)
-                            : QString());
+            if (l->isHidden() == used)
+                l->setVisible(used);
+            const QString t =
+                used ? cellValue(lines[r].value(QString::fromUtf16(kColumns[c].column)), kColumns[c].number) : QString();
+            if (l->text() != t)
+                l->setText(t);
         }
         if (used)
             shown_ << lines[r].value(QStringLiteral("行No")).toString();
     }
-    setVisible(!lines.isEmpty());
+    if (isHidden() == !lines.isEmpty())
+        setVisible(!lines.isEmpty());
 }
 
 QString SlipLinePeek::cellText(int row, const QString &column) const

@@ -251,9 +251,11 @@ void SlipWork::Renumber()
 
 QVariantMap SlipWork::line(const QString &lineNo)
 {
-    Statement st = db_.prepare(QStringLiteral("SELECT * FROM ijumei WHERE 行No=?"));
+    Statement &st = db_.cached(QStringLiteral("SELECT * FROM ijumei WHERE 行No=?"));
     st.bind(0, lineNo);
-    return st.step() ? rowOf(st) : QVariantMap();
+    const QVariantMap row = st.step() ? rowOf(st) : QVariantMap();
+    st.reset();
+    return row;
 }
 
 QVariant SlipWork::value(const QString &lineNo, const QString &column)

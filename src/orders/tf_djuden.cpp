@@ -1399,43 +1399,38 @@ void TfDJuden::SenderHistory()
 {
     if (mode() == ModeBrowse)
         return;
-    const QStringList codes = orders::senderHistoryCodes(work_.db(), header(s(u"得意先CODE")));
-    if (codes.isEmpty()) {
-        ShowInfo(s(u"履歴はありません"));
-        return;
-    }
-    orders::tickCustomers(work_.db(), codes);
-    TfList &list = TfList::instance();
-    list.PrepareFindList(*qryScratch_,
-                         QStringLiteral("SELECT フリガナ,得意先名 AS 送元名,電話番号,得意先code AS 送元CODE FROM mtokui "
-                                        "WHERE 選択='○' ORDER BY フリガナ"),
-                         s(u"送り元履歴"), QString(), s(u"フリガナ"));
-    list.setFindImeMode(ImeMode::HalfKatakana);
-    if (list.ShowModal() == TfList::OK && !qryScratch_->isEmpty())
-        customerForLine(true, qryScratch_->field(s(u"送元CODE")).asString());
-    qryScratch_->close();
+    pickFromHistory(true, orders::senderHistoryCodes(work_.db(), header(s(u"得意先CODE"))),
+                    QStringLiteral("SELECT フリガナ,得意先名 AS 送元名,電話番号,得意先code AS 送元CODE FROM mtokui "
+                                   "WHERE 選択='○' ORDER BY フリガナ"),
+                    s(u"送り元履歴"), s(u"送元CODE"));
 }
 
 void TfDJuden::RecipientHistory()
 {
     if (mode() == ModeBrowse)
         return;
-    const QStringList codes =
-        orders::recipientHistoryCodes(work_.db(), work_.value(currentLineNo(), s(u"送元CODE")).toString());
+    pickFromHistory(false,
+                    orders::recipientHistoryCodes(work_.db(), work_.value(currentLineNo(), s(u"送元CODE")).toString()),
+                    QStringLiteral("SELECT フリガナ,得意先名 AS 送先名,電話番号,得意先code AS 送先CODE,"
+                                   "IFNULL(住所1,'')||IFNULL(住所2,'')||IFNULL(住所3,'') AS 住所 FROM mtokui "
+                                   "WHERE 選択='○' ORDER BY フリガナ"),
+                    s(u"送り先履歴"), s(u"送先CODE"));
+}
+
+// The customers of a history ticked and offered in the picker; the one chosen goes into the line.
+void TfDJuden::pickFromHistory(bool sender, const QStringList &codes, const QString &sql, const QString &caption,
+                               const QString &codeColumn)
+{
     if (codes.isEmpty()) {
         ShowInfo(s(u"履歴はありません"));
         return;
     }
     orders::tickCustomers(work_.db(), codes);
     TfList &list = TfList::instance();
-    list.PrepareFindList(*qryScratch_,
-                         QStringLiteral("SELECT フリガナ,得意先名 AS 送先名,電話番号,得意先code AS 送先CODE,"
-                                        "IFNULL(住所1,'')||IFNULL(住所2,'')||IFNULL(住所3,'') AS 住所 FROM mtokui "
-                                        "WHERE 選択='○' ORDER BY フリガナ"),
-                         s(u"送り先履歴"), QString(), s(u"フリガナ"));
+    list.PrepareFindList(*qryScratch_, sql, caption, QString(), s(u"フリガナ"));
     list.setFindImeMode(ImeMode::HalfKatakana);
     if (list.ShowModal() == TfList::OK && !qryScratch_->isEmpty())
-        customerForLine(false, qryScratch_->field(s(u"送先CODE")).asString());
+        customerForLine(sender, qryScratch_->field(codeColumn).asString());
     qryScratch_->close();
 }
 

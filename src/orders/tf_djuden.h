@@ -170,6 +170,8 @@ private:
     void setSender(const QString &code);
     void setRecipient(const QString &code);
     void customerForLine(bool sender, const QString &code, bool backToField = true);
+    void pickFromHistory(bool sender, const QStringList &codes, const QString &sql, const QString &caption,
+                         const QString &codeColumn);
 
     orders::SlipWork work_;
     store::Dataset *qryIJumei_;
