@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QThread>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
@@ -59,6 +60,10 @@ int runPostalCommand(const QStringList &arguments, const QString &home)
         if (percent / 10 != lastPercent / 10) {
             std::fprintf(stderr, "  %d%% (%d / %d)\n", percent, done, total);
             lastPercent = percent;
+            // A test that stops an import part-way holds each progress line, so that the stop
+            // lands while the rows are still being written, whatever the machine's load.
+            if (const int hold = qEnvironmentVariableIntValue("MINORI_POSTAL_PROGRESS_HOLD_MS"); hold > 0)
+                QThread::msleep(hold);
         }
     };
     err(QStringLiteral("郵便辞書を作成しています: %1").arg(source));

@@ -59,6 +59,14 @@ bool startImportUntil(QProcess &p, const QString &home, const QStringList &rest,
     return false;
 }
 
+// Each progress line of the import run by p is held for ms milliseconds.
+void holdProgress(QProcess &p, int ms)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MINORI_POSTAL_PROGRESS_HOLD_MS"), QString::number(ms));
+    p.setProcessEnvironment(env);
+}
+
 struct Dictionary {
     QString date;
     int areas = -1;
@@ -137,6 +145,7 @@ TEST(PostalProgram, ASecondImportWaitsForNoneAndSpoilsNothing)
     ASSERT_TRUE(writeBytes(small, nationalKenAll(1, QStringLiteral("小町"))));
 
     QProcess first;
+    holdProgress(first, 300);    // still running when the second one starts, however loaded the machine
     QString firstErr;
     ASSERT_TRUE(startImportUntil(first, home.path(), {big, QStringLiteral("2025/01/01")}, QStringLiteral("% \\("), &firstErr))
         << firstErr.toStdString();
@@ -164,6 +173,7 @@ TEST(PostalProgram, AKilledImportLeavesTheOldDictionaryAndTheNextOneTidiesUp)
         const QString big = home.file(QStringLiteral("big.csv"));
         ASSERT_TRUE(writeBytes(big, nationalKenAll(3000)));
         QProcess p;
+        holdProgress(p, 1500);    // the kill lands while the rows are being written
         QString err;
         ASSERT_TRUE(startImportUntil(p, home.path(), {big, QStringLiteral("2025/01/01")}, at, &err)) << err.toStdString();
         p.kill();
