@@ -445,7 +445,9 @@ void TfDJuden::buildCommands()
     const QList<QPair<QString, void (TfDJuden::*)()>> ready{{s(u"送り状の印刷"), &TfDJuden::PrintSlipLabels},
                                                            {s(u"印刷待ち伝票の確認"), &TfDJuden::ShowPrintWaiting},
                                                            {s(u"印刷待"), &TfDJuden::ShowPrintWaiting},
-                                                           {s(u"確認リストの印刷"), &TfDJuden::PrintCheckList}};
+                                                           {s(u"確認リストの印刷"), &TfDJuden::PrintCheckList},
+                                                           {s(u"振込用紙の印刷"), &TfDJuden::PrintTransferForm},
+                                                           {s(u"通信文設定"), &TfDJuden::EditMessageTexts}};
     connect(command(s(u"宅急便代引（コレクト）の印刷")), &QAction::triggered, this, [this] { PrintCodLabel(false); });
     connect(command(s(u"ペリカン便代引の印刷")), &QAction::triggered, this, [this] { PrintCodLabel(true); });
     setCommandBlocked(s(u"宅急便代引（コレクト）の印刷"), false);

@@ -84,6 +84,8 @@ public:
         std::function<void(QWidget *parent, const QString &lineKey)> labelsForLine;
         std::function<QString(QWidget *parent)> printWaiting;                          // chosen slip, or blank
         std::function<std::optional<PaymentChange>(QWidget *parent, store::Dataset &slip)> askPayment;
+        std::function<void(QWidget *parent, const QString &slipNo)> transferForms;
+        std::function<void(QWidget *parent)> messageTexts;
     };
     static OtherScreens &otherScreens();
     void doFind() override;              // "検索"
@@ -94,6 +96,8 @@ public:
     // Cash-on-delivery label of the current line: "宅急便代引（コレクト）" or "ペリカン便代引".
     void PrintCodLabel(bool pelican);
     void PrintCheckList();               // "確認リストの印刷"
+    void PrintTransferForm();            // "振込用紙の印刷"
+    void EditMessageTexts();             // "通信文設定"
 
     // Copies a customer into a new one on the customer screen; its code, or empty.
     QString CopyCustomer(const QString &code);

@@ -1,8 +1,11 @@
 // The order slip's commands that run other screens: the slip search, the shipping labels of
 // the slip or of one line, the payment mark and the list of slips waiting to be printed.
+#include "app/common/common_routines.h"
 #include "app/common/prompter.h"
 #include "app/common/text_routines.h"
+#include "documents/tf_prn_furikomi.h"
 #include "documents/tf_prn_okurijou.h"
+#include "documents/tf_tusinbun.h"
 #include "orders/tf_djuden.h"
 #include "orders/tf_djuden_find.h"
 #include "payments/tf_nyukin_input.h"
@@ -35,6 +38,14 @@ TfDJuden::OtherScreens &TfDJuden::otherScreens()
             return screen.exec() == QDialog::Accepted ? screen.RsltDenNo : QString();
         },
         [](QWidget *parent, store::Dataset &slip) { return TfNyukinInput::Ask(slip, parent); },
+        [](QWidget *parent, const QString &slip) {
+            TfPrnFurikomi screen(parent);
+            screen.runForSlip(slip);
+        },
+        [](QWidget *parent) {
+            TfTusinBun screen(parent);
+            screen.Run(0);    // the statements' texts
+        },
     };
     return screens;
 }
@@ -58,6 +69,22 @@ void TfDJuden::PrintSlipLabels()
     upkeep_ = false;
     work_.LoadLines(slip);
     reloadLines();
+}
+
+void TfDJuden::PrintTransferForm()
+{
+    if (mode() != ModeBrowse || query().isEmpty())
+        return;
+    otherScreens().transferForms(this, header(s(u"伝票No")));
+    // The form screen marks the slip printed: show it on the same slip.
+    RefreshKeepPosition(query());
+}
+
+void TfDJuden::EditMessageTexts()
+{
+    if (mode() != ModeBrowse)
+        return;
+    otherScreens().messageTexts(this);
 }
 
 void TfDJuden::PrintLineLabelNow()

@@ -315,3 +315,33 @@ TEST(TfDJudenScreenCommands, CheckListPrintsTheSlipsLines)
     d.doCancel();
     d.reject();
 }
+
+TEST(TfDJudenScreenCommands, TransferFormOfTheSlipShowsItsMarkAndMessageTextsOpenInStatementMode)
+{
+    SlipHome home;
+    ScopedRecordingPrompter p;
+    ScreensGuard guard;
+    QStringList calls;
+    // The form screen marks the slip it printed.
+    TfDJuden::otherScreens().transferForms = [&](QWidget *, const QString &slip) {
+        calls << QStringLiteral("forms ") + slip;
+        home.db().exec(QStringLiteral("UPDATE djuden SET 印刷='○' WHERE 伝票No=?"), {slip});
+    };
+    TfDJuden::otherScreens().messageTexts = [&](QWidget *) { calls << QStringLiteral("texts"); };
+    TfDJuden d;
+    openOnFirst(d);
+    d.query().locateExact(u8("伝票No"), QStringLiteral("00000002"));
+    ASSERT_TRUE(d.command(u8("振込用紙の印刷"))->isEnabled());
+    d.command(u8("振込用紙の印刷"))->trigger();
+    EXPECT_EQ(head(d, "伝票No"), QStringLiteral("00000002"));    // the same slip, read again
+    EXPECT_EQ(head(d, "印刷"), u8("○"));
+    ASSERT_TRUE(d.command(u8("通信文設定"))->isEnabled());
+    d.command(u8("通信文設定"))->trigger();
+    // Not while editing: the print menu is a browse menu.
+    d.doEdit();
+    d.PrintTransferForm();
+    d.EditMessageTexts();
+    d.doCancel();
+    EXPECT_EQ(calls, (QStringList{"forms 00000002", "texts"}));
+    d.reject();
+}
