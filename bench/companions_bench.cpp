@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include "support/bench_main.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
@@ -19,12 +21,6 @@ using namespace store;
 
 namespace {
 
-int envInt(const char *name, int fallback)
-{
-    const QByteArray v = qgetenv(name);
-    return v.isEmpty() ? fallback : v.toInt();
-}
-
 struct Fixture {
     QTemporaryDir dir;
     gen::Result made;
@@ -32,18 +28,13 @@ struct Fixture {
     {
         Session::open(dir.path());
         gen::Options o;
-        o.customers = envInt("COMPANIONS_BENCH_CUSTOMERS", 100000);
-        o.slips = envInt("COMPANIONS_BENCH_SLIPS", 100000);
+        o.customers = benchEnvInt("COMPANIONS_BENCH_CUSTOMERS", 100000);
+        o.slips = benchEnvInt("COMPANIONS_BENCH_SLIPS", 100000);
         made = gen::fill(Session::data(), o);
         // Ten thousand regular purchasers over twelve dates.
         Session::data().exec(QStringLiteral(
             "UPDATE mtokui SET 定期購入日=date('2027-01-01', '+' || (rowid % 12) || ' months') "
             "WHERE rowid IN (SELECT rowid FROM mtokui ORDER BY rowid LIMIT 10000)"));
-        // COMPANIONS_BENCH_NAME_INDEXES=1: with indexes on the searched name columns, to see what they would give.
-        if (envInt("COMPANIONS_BENCH_NAME_INDEXES", 0)) {
-            Session::data().exec(QStringLiteral("CREATE INDEX bench_recipient_name ON djumei (発送先名, 伝票No)"));
-            Session::data().exec(QStringLiteral("CREATE INDEX bench_sender_name ON djumei (送元名, 伝票No)"));
-        }
         std::fprintf(stderr, "fixture: %d customers, %d slips, %d lines\n", made.customers, made.slips, made.lines);
     }
     ~Fixture() { Session::close(); }
@@ -191,13 +182,4 @@ BENCHMARK(BM_TeikiOpen_Raw)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runBenchmarks(argc, argv); }

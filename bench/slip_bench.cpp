@@ -20,12 +20,6 @@ using namespace store;
 
 namespace {
 
-int envInt(const char *name, int fallback)
-{
-    const QByteArray v = qgetenv(name);
-    return v.isEmpty() ? fallback : v.toInt();
-}
-
 struct Fixture {
     QTemporaryDir dir;
     gen::Result made;
@@ -34,8 +28,8 @@ struct Fixture {
     {
         Session::open(dir.path());
         gen::Options o;
-        o.customers = envInt("SLIP_BENCH_CUSTOMERS", 100000);
-        o.slips = envInt("SLIP_BENCH_SLIPS", 100000);
+        o.customers = benchEnvInt("SLIP_BENCH_CUSTOMERS", 100000);
+        o.slips = benchEnvInt("SLIP_BENCH_SLIPS", 100000);
         o.products = 200;
         made = gen::fill(Session::data(), o);
         std::fprintf(stderr, "fixture: %d customers, %d slips, %d lines\n", made.customers, made.slips, made.lines);

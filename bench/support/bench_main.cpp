@@ -19,3 +19,9 @@ int runBenchmarks(int argc, char **argv, const std::function<void()> &beforeRuns
         store::Session::close();
     return 0;
 }
+
+int benchEnvInt(const char *name, int fallback)
+{
+    const QByteArray v = qgetenv(name);
+    return v.isEmpty() ? fallback : v.toInt();
+}

@@ -5,3 +5,6 @@
 #include <functional>
 
 int runBenchmarks(int argc, char **argv, const std::function<void()> &beforeRuns = {});
+
+// A whole number from the environment (a benchmark's data size), or fallback when unset.
+int benchEnvInt(const char *name, int fallback);

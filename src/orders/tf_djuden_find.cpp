@@ -19,24 +19,6 @@
 
 namespace minori {
 
-namespace {
-using Col = store::DatasetModel::Column;
-const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
-
-QList<Col> columns(std::initializer_list<const char16_t *> names, std::initializer_list<const char16_t *> right = {})
-{
-    QList<Col> cols;
-    for (const char16_t *n : names) {
-        Col c{QString::fromUtf16(n), QString::fromUtf16(n)};
-        for (const char16_t *r : right)
-            if (QString::fromUtf16(r) == c.field)
-                c.align = kRight;
-        cols << c;
-    }
-    return cols;
-}
-} // namespace
-
 TfDJudenFind::TfDJudenFind(QWidget *parent)
     : QDialog(parent), qryDJuden_(new store::Dataset(store::Session::data(), this)),
       qryDJumei_(new store::Dataset(store::Session::data(), this))
@@ -85,12 +67,12 @@ TfDJudenFind::TfDJudenFind(QWidget *parent)
 
     headerGrid_ = new DataGrid(qryDJuden_, this);
     headerGrid_->setObjectName(QStringLiteral("GridDJuden"));
-    headerGrid_->setColumns(columns({u"伝票No", u"得意先CODE", u"得意先名", u"フリガナ", u"電話番号", u"日付", u"住所1",
+    headerGrid_->setColumns(store::DatasetModel::namedColumns({u"伝票No", u"得意先CODE", u"得意先名", u"フリガナ", u"電話番号", u"日付", u"住所1",
                                      u"住所2", u"住所3", u"請求金額", u"入金", u"印刷", u"請求日"},
                                     {u"請求金額"}));
     lineGrid_ = new DataGrid(qryDJumei_, this);
     lineGrid_->setObjectName(QStringLiteral("GridDJumei"));
-    lineGrid_->setColumns(columns({u"伝票No", u"行No", u"得意先CODE", u"得意先名", u"送元電話", u"送元CODE", u"送元名",
+    lineGrid_->setColumns(store::DatasetModel::namedColumns({u"伝票No", u"行No", u"得意先CODE", u"得意先名", u"送元電話", u"送元CODE", u"送元名",
                                    u"送先CODE", u"発送先名", u"送先電話", u"発送日", u"発送予定日", u"印刷"}));
     lineGrid_->hide();
 

@@ -22,22 +22,7 @@
 namespace minori {
 
 namespace {
-using Col = store::DatasetModel::Column;
-const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 const QString kSetting = QStringLiteral("定期購入確認日");
-
-QList<Col> columns(std::initializer_list<const char16_t *> names, std::initializer_list<const char16_t *> right = {})
-{
-    QList<Col> cols;
-    for (const char16_t *n : names) {
-        Col c{QString::fromUtf16(n), QString::fromUtf16(n)};
-        for (const char16_t *r : right)
-            if (QString::fromUtf16(r) == c.field)
-                c.align = kRight;
-        cols << c;
-    }
-    return cols;
-}
 
 QWidget *titled(QWidget *parent, const QString &caption, QWidget *content)
 {
@@ -106,15 +91,15 @@ TfTeiki::TfTeiki(QWidget *parent)
 
     datesGrid_ = new DataGrid(qryDates_, this);
     datesGrid_->setObjectName(QStringLiteral("GridTeikiDate"));
-    datesGrid_->setColumns(columns({u"定期購入日", u"人数"}, {u"人数"}));
+    datesGrid_->setColumns(store::DatasetModel::namedColumns({u"定期購入日", u"人数"}, {u"人数"}));
     datesGrid_->setMinimumWidth(230);
     customersGrid_ = new DataGrid(qryMTokui_, this);
     customersGrid_->setObjectName(QStringLiteral("GridMTokui"));
-    customersGrid_->setColumns(columns({u"定期購入日", u"得意先CODE", u"得意先名", u"フリガナ", u"電話番号", u"住所1",
+    customersGrid_->setColumns(store::DatasetModel::namedColumns({u"定期購入日", u"得意先CODE", u"得意先名", u"フリガナ", u"電話番号", u"住所1",
                                         u"住所2", u"住所3"}));
     slipsGrid_ = new DataGrid(qryDJuden_, this);
     slipsGrid_->setObjectName(QStringLiteral("GridDJuden"));
-    slipsGrid_->setColumns(columns({u"伝票No", u"日付", u"入金", u"得意先CODE", u"得意先名", u"フリガナ", u"郵便番号",
+    slipsGrid_->setColumns(store::DatasetModel::namedColumns({u"伝票No", u"日付", u"入金", u"得意先CODE", u"得意先名", u"フリガナ", u"郵便番号",
                                     u"住所1", u"住所2", u"住所3", u"電話番号", u"本体価格", u"送料", u"消費税率",
                                     u"消費税", u"合計金額", u"値引金額", u"内金", u"請求金額", u"請求日", u"印刷",
                                     u"明細印刷", u"送状印刷"},

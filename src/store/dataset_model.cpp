@@ -2,6 +2,20 @@
 
 namespace store {
 
+QList<DatasetModel::Column> DatasetModel::namedColumns(std::initializer_list<const char16_t *> names,
+                                                      std::initializer_list<const char16_t *> rightAligned)
+{
+    QList<Column> cols;
+    for (const char16_t *n : names) {
+        Column c{QString::fromUtf16(n), QString::fromUtf16(n)};
+        for (const char16_t *r : rightAligned)
+            if (QString::fromUtf16(r) == c.field)
+                c.align = Qt::AlignRight | Qt::AlignVCenter;
+        cols << c;
+    }
+    return cols;
+}
+
 DatasetModel::DatasetModel(Dataset *set, QObject *parent) : QAbstractTableModel(parent), set_(set)
 {
     connect(set_, &Dataset::reset, this, [this] {

@@ -4,6 +4,7 @@
 #include "dataset.h"
 
 #include <QAbstractTableModel>
+#include <initializer_list>
 
 namespace store {
 
@@ -18,6 +19,9 @@ public:
     };
 
     explicit DatasetModel(Dataset *set, QObject *parent = nullptr);
+    // Columns shown under their field names; those named in rightAligned are right-aligned.
+    static QList<Column> namedColumns(std::initializer_list<const char16_t *> names,
+                                      std::initializer_list<const char16_t *> rightAligned = {});
     // Without columns, every field of the set is shown under its own name.
     void setColumns(const QList<Column> &columns);
     const QList<Column> &columns() const { return columns_; }
