@@ -2,17 +2,15 @@
 // the slip or of one line, the payment mark and the list of slips waiting to be printed.
 #include "app/common/common_routines.h"
 #include "app/common/prompter.h"
-#include "app/common/text_routines.h"
 #include "documents/tf_prn_furikomi.h"
 #include "documents/tf_prn_okurijou.h"
 #include "documents/tf_tusinbun.h"
 #include "orders/tf_djuden.h"
 #include "orders/tf_djuden_find.h"
+#include "payments/payment_entry.h"
 #include "payments/tf_nyukin_input.h"
 #include "shipping/tf_print_waiting.h"
 #include "store/company_settings.h"
-
-#include <QDate>
 
 namespace minori {
 
@@ -112,22 +110,8 @@ void TfDJuden::PaymentMark()
         return;
     store::Dataset &slip = query();
     if (store::systemFlag(slip.database(), s(u"高度な入金処理"))) {
-        if (const auto change = otherScreens().askPayment(this, slip)) {
-            setHeader(s(u"入金"), change->mark);
-            setHeader(s(u"入金種別code"), change->kindCode);
-            setHeader(s(u"入金種別名"), change->kindName);
-            // The date as the dialog writes it, "yyyy/mm/dd"; its month and year are cut from it.
-            const QDate date = QDate::fromString(change->dateText.left(10), QStringLiteral("yyyy/MM/dd"));
-            if (change->dateText.isEmpty() || !date.isValid()) {
-                slip.field(s(u"入金日")).clear();
-                setHeader(s(u"入金年月"), QString());
-                setHeader(s(u"入金年"), QString());
-            } else {
-                slip.field(s(u"入金日")).setDate(date);
-                setHeader(s(u"入金年月"), LeftBytes(change->dateText, 7));
-                setHeader(s(u"入金年"), LeftBytes(change->dateText, 4));
-            }
-        }
+        if (const auto change = otherScreens().askPayment(this, slip))
+            WritePaymentChange(slip, *change);
     } else if (header(s(u"入金")).isEmpty()) {
         if (AskConfirm(s(u"入金しますか")))
             setHeader(s(u"入金"), kMaru);

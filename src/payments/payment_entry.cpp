@@ -108,23 +108,26 @@ bool PaymentEntry::simpleToggle()
     return true;
 }
 
+void WritePaymentChange(store::Dataset &s, const PaymentChange &change)
+{
+    s.field(kPaid).setString(change.mark);
+    s.field(QStringLiteral("入金種別code")).setString(change.kindCode);
+    s.field(QStringLiteral("入金種別名")).setString(change.kindName);
+    const QDate date = QDate::fromString(change.dateText.left(10), QStringLiteral("yyyy/MM/dd"));
+    if (change.dateText.isEmpty() || !date.isValid()) {
+        s.field(QStringLiteral("入金日")).clear();
+        s.field(QStringLiteral("入金年月")).setString(QString());
+        s.field(QStringLiteral("入金年")).setString(QString());
+    } else {
+        s.field(QStringLiteral("入金日")).setDate(date);
+        s.field(QStringLiteral("入金年月")).setString(LeftBytes(change.dateText, 7));
+        s.field(QStringLiteral("入金年")).setString(LeftBytes(change.dateText, 4));
+    }
+}
+
 void PaymentEntry::applyChange(const PaymentChange &change)
 {
-    writeCurrent([&change](store::Dataset &s) {
-        s.field(kPaid).setString(change.mark);
-        s.field(QStringLiteral("入金種別code")).setString(change.kindCode);
-        s.field(QStringLiteral("入金種別名")).setString(change.kindName);
-        const QDate date = QDate::fromString(change.dateText.left(10), QStringLiteral("yyyy/MM/dd"));
-        if (change.dateText.isEmpty() || !date.isValid()) {
-            s.field(QStringLiteral("入金日")).clear();
-            s.field(QStringLiteral("入金年月")).setString(QString());
-            s.field(QStringLiteral("入金年")).setString(QString());
-        } else {
-            s.field(QStringLiteral("入金日")).setDate(date);
-            s.field(QStringLiteral("入金年月")).setString(LeftBytes(change.dateText, 7));
-            s.field(QStringLiteral("入金年")).setString(LeftBytes(change.dateText, 4));
-        }
-    });
+    writeCurrent([&change](store::Dataset &s) { WritePaymentChange(s, change); });
 }
 
 void PaymentEntry::offerFormsPrinted()

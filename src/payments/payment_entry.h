@@ -22,6 +22,10 @@ struct PaymentChange {
     QString dateText;
 };
 
+// Puts a change into the payment columns of the slip being edited in slip: the mark, the kind,
+// and the date with its month ("yyyy/mm") and year cut from it, all blank without a date.
+void WritePaymentChange(store::Dataset &slip, const PaymentChange &change);
+
 class PaymentEntry {
 public:
     explicit PaymentEntry(store::Dataset &slips) : slips_(slips) {}
