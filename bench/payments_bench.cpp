@@ -4,7 +4,7 @@
 // print-waiting list (the label marks of every slip recomputed) and the awaiting-shipment views.
 #include "app/common/prompter.h"
 #include "app/gen/generator.h"
-#include "payments/blank_sql.h"
+#include "store/blank_sql.h"
 #include "payments/tf_nyukin.h"
 #include "shipping/print_waiting.h"
 #include "shipping/tf_hassou_machi.h"
@@ -74,7 +74,7 @@ void BM_PaymentOpenUnpaid_Raw(benchmark::State &state)
 {
     sqlite3 *db = fixture().raw();
     const QByteArray mark = QStringLiteral("UPDATE djuden SET 表示MK=''; UPDATE djuden SET 表示MK='*' WHERE %1")
-                                .arg(BlankSql(QStringLiteral("入金")))
+                                .arg(store::BlankSql(QStringLiteral("入金")))
                                 .toUtf8();
     sqlite3_stmt *list = nullptr;
     sqlite3_prepare_v2(db, "SELECT _rowid_ FROM djuden WHERE 表示MK='*' ORDER BY 伝票NO", -1, &list, nullptr);
@@ -113,7 +113,7 @@ BENCHMARK(BM_PaymentReopenUnpaid)->Unit(benchmark::kMillisecond);
 void BM_PaymentReopenUnpaid_Raw(benchmark::State &state)
 {
     sqlite3 *db = fixture().raw();
-    const QString wanted = QStringLiteral("(CASE WHEN %1 THEN '*' ELSE '' END)").arg(BlankSql(QStringLiteral("入金")));
+    const QString wanted = QStringLiteral("(CASE WHEN %1 THEN '*' ELSE '' END)").arg(store::BlankSql(QStringLiteral("入金")));
     const QByteArray mark = QStringLiteral("UPDATE djuden SET 表示MK=%1 WHERE 表示MK IS NOT %1").arg(wanted).toUtf8();
     sqlite3_stmt *list = nullptr;
     sqlite3_prepare_v2(db, "SELECT _rowid_ FROM djuden WHERE 表示MK='*' ORDER BY 伝票NO", -1, &list, nullptr);

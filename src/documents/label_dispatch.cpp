@@ -2,6 +2,7 @@
 
 #include "app/common/prompter.h"
 #include "app/common/text_routines.h"
+#include "store/blank_sql.h"
 #include "store/custom_number.h"
 #include "store/company_settings.h"
 
@@ -105,7 +106,8 @@ void LabelDispatch::preselectSlip(const QString &slipNo)
     store::Transaction tx(db_);
     db_.exec(QStringLiteral("UPDATE djumei SET 選択='' WHERE 選択='○'"));
     // Blank is empty text or null alike.
-    db_.exec(QStringLiteral("UPDATE djumei SET 選択='○' WHERE 伝票No=? AND (印刷 IS NULL OR 印刷='')"), {slipNo});
+    db_.exec(QStringLiteral("UPDATE djumei SET 選択='○' WHERE 伝票No=? AND %1").arg(store::BlankSql(QStringLiteral("印刷"))),
+             {slipNo});
     tx.commit();
     lines_->open(QStringLiteral("SELECT * FROM djumei WHERE 伝票No=? ORDER BY 行No"), {slipNo});
 }

@@ -2,7 +2,7 @@
 
 #include "app/common/common_routines.h"
 #include "app/common/text_routines.h"
-#include "blank_sql.h"
+#include "store/blank_sql.h"
 #include "print/print_db_list.h"
 #include "print/print_tool.h"
 
@@ -20,13 +20,13 @@ QString CollectionsSummary::text() const
 
 QString collectionsListSql()
 {
-    return QStringLiteral("SELECT * FROM djuden WHERE %1 ORDER BY 伝票NO").arg(BlankSql(QStringLiteral("入金")));
+    return QStringLiteral("SELECT * FROM djuden WHERE %1 ORDER BY 伝票NO").arg(store::BlankSql(QStringLiteral("入金")));
 }
 
 CollectionsSummary readCollectionsSummary(store::Database &db)
 {
     store::Statement st = db.prepare(QStringLiteral("SELECT SUM(請求金額) AS 金額,COUNT(*) AS 件数 FROM djuden WHERE %1")
-                                         .arg(BlankSql(QStringLiteral("入金"))));
+                                         .arg(store::BlankSql(QStringLiteral("入金"))));
     CollectionsSummary s;
     if (st.step()) {
         s.total = st.isNull(0) ? 0 : st.int64(0);

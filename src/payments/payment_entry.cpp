@@ -4,7 +4,7 @@
 #include "app/common/counter_routines.h"
 #include "app/common/prompter.h"
 #include "app/common/text_routines.h"
-#include "blank_sql.h"
+#include "store/blank_sql.h"
 #include "store/company_settings.h"
 
 #include <QDate>
@@ -33,7 +33,7 @@ QString PaymentEntry::listSql(SearchKind kind, bool unpaidOnly)
 void PaymentEntry::markUnpaid(store::Database &db)
 {
     // A paid slip whose mark is already blank (null or empty) is left alone.
-    const QString unpaid = BlankSql(kPaid);
+    const QString unpaid = store::BlankSql(kPaid);
     db.exec(QStringLiteral("UPDATE djuden SET 表示MK=(CASE WHEN %1 THEN '*' ELSE '' END) "
                            "WHERE (CASE WHEN %1 THEN 表示MK IS NOT '*' ELSE 表示MK = '*' END)")
                 .arg(unpaid));

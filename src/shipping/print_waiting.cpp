@@ -1,6 +1,6 @@
 #include "print_waiting.h"
 
-#include "payments/blank_sql.h"
+#include "store/blank_sql.h"
 
 namespace minori {
 
@@ -9,16 +9,16 @@ void markLabelsPrinted(store::Database &db)
     // The slips with a line waiting for its label, read once by each statement; marks that are
     // already right (a blank one null or empty alike) are not written again.
     const QString waiting =
-        QStringLiteral("SELECT 伝票No FROM djumei WHERE 伝票No IS NOT NULL AND %1").arg(BlankSql(QStringLiteral("印刷")));
+        QStringLiteral("SELECT 伝票No FROM djumei WHERE 伝票No IS NOT NULL AND %1").arg(store::BlankSql(QStringLiteral("印刷")));
     db.exec(QStringLiteral("UPDATE djuden SET 送状印刷='○' WHERE 送状印刷 IS NOT '○' AND 伝票No NOT IN (%1)").arg(waiting));
     db.exec(QStringLiteral("UPDATE djuden SET 送状印刷='' WHERE %1 AND 伝票No IN (%2)")
-                .arg(FilledSql(QStringLiteral("送状印刷")), waiting));
+                .arg(store::FilledSql(QStringLiteral("送状印刷")), waiting));
 }
 
 QString printWaitingSql()
 {
     return QStringLiteral("SELECT * FROM djuden WHERE %1 OR %2 OR %3 ORDER BY 伝票No")
-        .arg(BlankSql(QStringLiteral("印刷")), BlankSql(QStringLiteral("送状印刷")), BlankSql(QStringLiteral("明細印刷")));
+        .arg(store::BlankSql(QStringLiteral("印刷")), store::BlankSql(QStringLiteral("送状印刷")), store::BlankSql(QStringLiteral("明細印刷")));
 }
 
 } // namespace minori

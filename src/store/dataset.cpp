@@ -1,5 +1,7 @@
 #include "dataset.h"
 
+#include "blank_sql.h"
+
 #include "sjis.h"
 #include "sql_shape.h"
 
@@ -789,9 +791,8 @@ bool Dataset::locateExact(const QString &column, const QVariant &value)
     if (live_ && f->canModify()) {
         // Ask the table (through its indexes) which rows hold the value, then take the one
         // that comes first in this result's order.
-        const QString col = quoteIdent(f->name());
-        found = isBlankValue(*key) ? firstRowOf(QStringLiteral("%1 IS NULL OR %1 = ''").arg(col), {})
-                                   : firstRowOf(QStringLiteral("%1 = ?").arg(col), {*key});
+        found = isBlankValue(*key) ? firstRowOf(BlankSql(f->name()), {})
+                                   : firstRowOf(QStringLiteral("%1 = ?").arg(quoteIdent(f->name())), {*key});
     } else {
         for (int r = 0; r < count && found < 0; ++r)
             if (matchesKey(this->value(r, f->index()), *key))

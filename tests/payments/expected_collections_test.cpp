@@ -4,7 +4,7 @@
 #include "app/common/prompter.h"
 #include "app/gen/generator.h"
 #include "modal_script.h"
-#include "payments/blank_sql.h"
+#include "store/blank_sql.h"
 #include "payments/expected_collections.h"
 #include "payments/tf_kaisyu_yotei.h"
 #include "payments/tf_nyukin.h"
@@ -50,8 +50,8 @@ TEST(BlankMarks, NullAndEmptyTextAreBothBlankAndNothingElseIs)
     TempHome home;
     seedSlips(home.db());
     home.db().exec(u8("UPDATE djuden SET 入金='－' WHERE 伝票No='00000005'"));
-    EXPECT_EQ(slipsWhere(home.db(), BlankSql(u8("入金"))), QStringList({"00000001", "00000003", "00000004"}));
-    EXPECT_EQ(slipsWhere(home.db(), FilledSql(u8("入金"))), QStringList({"00000002", "00000005"}));
+    EXPECT_EQ(slipsWhere(home.db(), store::BlankSql(u8("入金"))), QStringList({"00000001", "00000003", "00000004"}));
+    EXPECT_EQ(slipsWhere(home.db(), store::FilledSql(u8("入金"))), QStringList({"00000002", "00000005"}));
     // Asked either way of the old queries alone, one kind of blank row would be lost.
     EXPECT_EQ(slipsWhere(home.db(), u8("入金 IS NULL")).size(), 2);
     EXPECT_EQ(slipsWhere(home.db(), u8("入金=''")).size(), 1);

@@ -1,10 +1,10 @@
 #include "blank_sql.h"
 
-#include "store/schema.h"
+#include "schema.h"
 
 #include <QStringList>
 
-namespace minori {
+namespace store {
 
 namespace {
 // "col" or "table"."col".
@@ -12,7 +12,7 @@ QString quoted(const QString &column)
 {
     QStringList parts = column.split(u'.');
     for (QString &p : parts)
-        p = store::quoteIdent(p);
+        p = quoteIdent(p);
     return parts.join(u'.');
 }
 } // namespace
@@ -29,4 +29,4 @@ QString FilledSql(const QString &column)
     return QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(c);
 }
 
-} // namespace minori
+} // namespace store

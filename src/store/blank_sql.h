@@ -4,11 +4,11 @@
 // a blank or a set mark goes through these two conditions and never tests one form alone.
 #include <QString>
 
-namespace minori {
+namespace store {
 
 // "(col IS NULL OR col = '')"; the column may be written table.column
 QString BlankSql(const QString &column);
 // "(col IS NOT NULL AND col <> '')"
 QString FilledSql(const QString &column);
 
-} // namespace minori
+} // namespace store
