@@ -26,14 +26,17 @@ struct Party {
     QString postal, phone, address1, address2, address3, name;
 };
 
-bool findCustomer(store::Database &db, const QString &code, Party &p)
+bool findCustomer(store::Database &db, const QString &code, Party &p, QString *missingCode)
 {
     store::Statement &st = db.cached(
         QStringLiteral("SELECT 郵便番号, 電話番号, 住所1, 住所2, 住所3, 得意先名 FROM mtokui WHERE 得意先CODE=?"));
     st.reset();
     st.bind(0, code);
     if (!st.step()) {
-        ShowError(QStringLiteral("顧客マスターが見つかりません\r顧客番号=") + code);
+        if (missingCode)
+            *missingCode = code;
+        else
+            ShowError(QStringLiteral("顧客マスターが見つかりません\r顧客番号=") + code);
         return false;
     }
     p = {st.value(0).toString(), st.value(1).toString(), st.value(2).toString(),
@@ -142,17 +145,17 @@ int LabelDispatch::pickedCount()
     return picked_;
 }
 
-bool LabelDispatch::assemble(store::Dataset &line, const CompanyForLabels &c, OkurijouData &d)
+bool LabelDispatch::assemble(store::Dataset &line, const CompanyForLabels &c, OkurijouData &d, QString *missingCode)
 {
     d.clear();
     const QString senderCode = line.field(QStringLiteral("送元CODE")).asString();
     const QString recipientCode = line.field(QStringLiteral("送先CODE")).asString();
     Party s, r;
-    if (!findCustomer(db_, senderCode, s))
+    if (!findCustomer(db_, senderCode, s, missingCode))
         return false;
     if (c.senderToHimselfIsCompany && senderCode == recipientCode)
         s = {c.postal, c.phone, c.address1, c.address2, c.address3, c.name};
-    if (!findCustomer(db_, recipientCode, r))
+    if (!findCustomer(db_, recipientCode, r, missingCode))
         return false;
     d.senderPostal = s.postal;
     d.senderPhone = s.phone;
@@ -197,6 +200,23 @@ void LabelDispatch::markPrinted(const QString &lineKey, bool setShippingDate, co
     else
         db_.exec(QStringLiteral("UPDATE djumei SET 印刷='○', 選択='' WHERE 伝行No=?"), {lineKey});
     tx.commit();
+}
+
+void LabelDispatch::markHandedOver(const QStringList &lineKeys)
+{
+    const bool setShippingDate = store::CustomNumber() != 1;
+    const QString date = parseLabelDate(dateText).toString(QStringLiteral("yyyy-MM-dd"));
+    store::Transaction tx(db_);
+    db_.exec(QStringLiteral("UPDATE djumei SET 表示MK=''  WHERE 表示MK='*'"));
+    for (const QString &key : lineKeys) {
+        if (setShippingDate)
+            db_.execCached(QStringLiteral("UPDATE djumei SET 印刷='○', 発送日=?, 選択='', 表示MK='*' WHERE 伝行No=?"),
+                           {date, key});
+        else
+            db_.execCached(QStringLiteral("UPDATE djumei SET 印刷='○', 選択='', 表示MK='*' WHERE 伝行No=?"), {key});
+    }
+    tx.commit();
+    lines_->open(QStringLiteral("SELECT * FROM djumei WHERE 表示MK='*'"));
 }
 
 LabelDispatch::Result LabelDispatch::run(LabelMenu menu)

@@ -67,8 +67,14 @@ public:
     Result run(LabelMenu menu);
 
     // The label record of the current line of a result set over djumei; false (after the
-    // error) when its sender or recipient is not in the customer master.
-    bool assemble(store::Dataset &line, const CompanyForLabels &company, OkurijouData &out);
+    // error) when its sender or recipient is not in the customer master. With missingCode the
+    // error is not shown: the missing customer's code is handed back instead.
+    bool assemble(store::Dataset &line, const CompanyForLabels &company, OkurijouData &out,
+                  QString *missingCode = nullptr);
+
+    // Marks the lines handed to a carrier's label software as a print run would (印刷 "○",
+    // 発送日 by the same rule), all in one transaction, and lists them as the lines of the run.
+    void markHandedOver(const QStringList &lineKeys);
 
     // Prints one label (one job): false when nothing was printed. Replaceable for tests.
     std::function<LabelOutcome(CarrierLabel &layout, const OkurijouData &data)> printOne;

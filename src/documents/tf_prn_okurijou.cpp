@@ -10,6 +10,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -43,6 +45,15 @@ TfPrnOkurijou::TfPrnOkurijou(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TfPrnOkurijou"));
     setWindowTitle(QStringLiteral("送り状　印刷"));
     dispatch_ = new LabelDispatch(store::Session::data(), this);
+    handoff_ = std::make_unique<LabelHandoff>(store::Session::data(), *dispatch_);
+    handoff_->chooseSaveFile = [this](const QString &suggested) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("CSV出力"), QDir::home().filePath(suggested),
+                                            QStringLiteral("CSV (*.csv)"));
+    };
+    handoff_->chooseOpenFile = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("送り状番号取込"), QDir::homePath(),
+                                            QStringLiteral("CSV (*.csv *.txt);;すべて (*)"));
+    };
 
     auto *outer = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
@@ -99,10 +110,18 @@ TfPrnOkurijou::TfPrnOkurijou(QWidget *parent) : QDialog(parent)
     ok_ = new QPushButton(QStringLiteral("印刷"), this);
     ok_->setObjectName(QStringLiteral("ButtonOk"));
     close_ = new QPushButton(QStringLiteral("閉じる"), this);
+    csv_ = new QPushButton(QStringLiteral("CSV出力"), this);
+    csv_->setObjectName(QStringLiteral("ButtonCsv"));
+    tracking_ = new QPushButton(QStringLiteral("送り状番号取込"), this);
+    tracking_->setObjectName(QStringLiteral("ButtonTracking"));
     ok_->setAutoDefault(false);
     close_->setAutoDefault(false);
+    csv_->setAutoDefault(false);
+    tracking_->setAutoDefault(false);
+    buttons->addWidget(tracking_);
     buttons->addStretch();
     buttons->addWidget(ok_);
+    buttons->addWidget(csv_);
     buttons->addWidget(close_);
     outer->addLayout(buttons);
     resize(1000, 600);
@@ -119,6 +138,8 @@ TfPrnOkurijou::TfPrnOkurijou(QWidget *parent) : QDialog(parent)
     connect(dateDrop_, &QToolButton::clicked, this, [this] { pickDate(); });
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { togglePick(); });
     connect(ok_, &QPushButton::clicked, this, [this] { buttonOkClick(); });
+    connect(csv_, &QPushButton::clicked, this, [this] { buttonCsvClick(); });
+    connect(tracking_, &QPushButton::clicked, this, [this] { buttonTrackingClick(); });
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     grid_->installEventFilter(this);
     date_->installEventFilter(this);
@@ -278,6 +299,32 @@ void TfPrnOkurijou::buttonOkClick()
         ShowInfo(QStringLiteral("OK\r印刷不良があれば再度選択して印刷できます"));
     else
         accept();
+}
+
+void TfPrnOkurijou::buttonCsvClick()
+{
+    if (!checkDate())
+        return;
+    LabelHandoff::ExportResult r;
+    try {
+        r = handoff_->exportPicked();
+    } catch (const std::exception &e) {
+        ShowException(e);
+        return;
+    }
+    refreshCount();
+    // Handed over counts as printed: from a slip the screen closes as after printing.
+    if (r.status == LabelHandoff::ExportResult::Marked && !fromMain_)
+        accept();
+}
+
+void TfPrnOkurijou::buttonTrackingClick()
+{
+    try {
+        handoff_->importNumbers();
+    } catch (const std::exception &e) {
+        ShowException(e);
+    }
 }
 
 void TfPrnOkurijou::done(int r)

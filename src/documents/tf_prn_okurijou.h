@@ -6,8 +6,10 @@
 // slipNo before showing: its unprinted lines picked; closes after printing), one line (set
 // lineKey: that line picked, printed or not; closes after printing), and printAll().
 #include "label_dispatch.h"
+#include "label_handoff.h"
 
 #include <QDialog>
+#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -44,8 +46,15 @@ public:
     void buttonOkClick();
     // Pick or unpick the current line (double click, Enter, Shift+Up/Down).
     void togglePick();
+    // "CSV出力": the picked lines as the import file of the carrier's label software.
+    void buttonCsvClick();
+    // "送り状番号取込": tracking numbers from the file the label software wrote.
+    void buttonTrackingClick();
 
     LabelDispatch &dispatch() { return *dispatch_; }
+    LabelHandoff &handoff() { return *handoff_; }
+    QPushButton *csvButton() const { return csv_; }
+    QPushButton *trackingButton() const { return tracking_; }
     DataGrid *grid() const { return grid_; }
     QButtonGroup *menuGroup() const { return menu_; }
     QButtonGroup *carrierGroup() const { return carrier_; }
@@ -70,6 +79,7 @@ private:
     LabelMenu menu() const;
 
     LabelDispatch *dispatch_;
+    std::unique_ptr<LabelHandoff> handoff_;
     QGroupBox *menuBox_, *carrierBox_;
     QButtonGroup *menu_, *carrier_;
     QCheckBox *printDate_;
@@ -77,7 +87,7 @@ private:
     QToolButton *dateDrop_;
     QLabel *count_;
     DataGrid *grid_;
-    QPushButton *ok_, *close_;
+    QPushButton *ok_, *close_, *csv_, *tracking_;
     bool fromMain_ = false;
     bool listing_ = false;   // a menu choice made by the screen itself
 };

@@ -5,7 +5,8 @@ namespace store {
 QList<TableDef> allTables()
 {
     QList<TableDef> all;
-    all << settingsTables() << counterTables() << orderTables() << masterTables() << printTables() << messageTextTables();
+    all << settingsTables() << counterTables() << orderTables() << masterTables() << printTables() << messageTextTables()
+        << trackingTables();
     return all;
 }
 

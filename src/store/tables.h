@@ -10,6 +10,7 @@ QList<TableDef> orderTables();      // djuden, djumei, ijumei, tjumeihist
 QList<TableDef> masterTables();     // mtokui, msyohin, msyobun, mbunrui, mnyukin, mcustom
 QList<TableDef> printTables();      // printer
 QList<TableDef> messageTextTables(); // dtusinbun, dhistbun
+QList<TableDef> trackingTables();   // dokurino
 
 QList<TableDef> allTables();
 const TableDef *findTable(const QString &name);

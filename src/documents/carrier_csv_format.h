@@ -1,0 +1,66 @@
+#pragma once
+// The import files of the carriers' own label software: B2クラウド (Yamato), ゆうプリR
+// (Japan Post) and e飛伝 (Sagawa). Each format is a table of columns: the header text, the
+// most the field holds in code page 932 bytes, and which of our values goes there.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace minori::handoff {
+
+// Where a column's value comes from.
+enum class Value {
+    Blank,              // left empty (the carrier's software fills it or does not need it)
+    Fixed,              // the column's fixed text
+    Reference,          // our line key 伝行No: written out, read back with the tracking number
+    SlipReference,      // "1234-01", printed on the label for the shop's own eyes
+    KindCode,           // ordinary or cash on delivery, in the format's codes
+    CoolCode,           // none, refrigerated, frozen, in the format's codes
+    TimeCode,           // delivery time slot, in the format's codes
+    ShipDate,           // planned shipping date
+    Copies,             // number of labels of the line (formats with a count column)
+    RecipientPhone, RecipientPostal, RecipientAddress, RecipientName,
+    SenderPhone, SenderPostal, SenderAddress, SenderName,
+    Item,
+    CodAmount,          // cash-on-delivery amount in yen, blank when none
+    CompanyPhoneDigits, // the company's telephone number, digits only
+};
+
+struct CsvColumn {
+    QString header;
+    int maxBytes = 0;     // code page 932 bytes (a full-width character counts two)
+    Value value = Value::Blank;
+    QString fixed;        // for Value::Fixed
+};
+
+struct CarrierCsvFormat {
+    QString software;           // "B2クラウド"
+    int carrier = 0;            // the label screen's carrier number
+    QString fileName;           // suggested name of the written file
+    QList<CsvColumn> columns;
+    bool countColumn = false;   // one row per line with its count; otherwise one row per label
+    QString dateFormat;         // of ShipDate
+    QStringList timeCodes;      // time slots 1..6 of our labels (午前中, 12-14, 14-16, 16-18, 18-20, 20-21)
+    QStringList coolCodes;      // none, refrigerated (冷蔵), frozen (冷凍)
+    QString plainKind, codKind; // KindCode values
+    // The issued-data file the software writes after printing: the header of the column
+    // holding our reference, and the headers under which it writes the tracking number.
+    QString referenceHeader;
+    QStringList trackingHeaders;
+
+    // Byte widths of the recipient's (or the sender's) address columns, in order.
+    QList<int> addressWidths(Value which) const;
+};
+
+// The format of the label screen's carrier (宅急便, 佐川急便, ゆうパック); nullptr for the others.
+const CarrierCsvFormat *csvFormatFor(int carrier);
+// All three, in the order 宅急便, ゆうパック, 佐川急便.
+QList<const CarrierCsvFormat *> csvFormats();
+
+// Spreads our address lines (empty ones skipped) over fields of the given byte widths: a line
+// goes whole into the current field when it fits there, else whole into the next, else it is
+// cut at a character boundary, never inside a double-byte character. False (fields as far as
+// they got) when the lines do not fit: nothing is dropped silently.
+bool splitAddress(const QStringList &lines, const QList<int> &widths, QStringList *fields);
+
+} // namespace minori::handoff

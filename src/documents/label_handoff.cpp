@@ -1,0 +1,163 @@
+#include "label_handoff.h"
+
+#include "app/common/prompter.h"
+#include "app/common/text_routines.h"
+#include "tracking_numbers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace minori {
+
+using namespace handoff;
+
+namespace {
+
+// A long list is shown up to a screenful, with the count of the rest.
+QString listed(const QStringList &items)
+{
+    constexpr int kShown = 20;
+    QStringList shown = items.mid(0, kShown);
+    if (items.size() > kShown)
+        shown << QStringLiteral("ほか%1件").arg(items.size() - kShown);
+    return shown.join(u'\r');
+}
+
+} // namespace
+
+LabelHandoff::LabelHandoff(store::Database &db, LabelDispatch &dispatch) : db_(db), dispatch_(dispatch) {}
+
+QList<HandoffRecord> LabelHandoff::pickedRecords(QList<CsvProblem> *problems)
+{
+    QList<HandoffRecord> out;
+    const CompanyForLabels company = CompanyForLabels::read(db_);
+    store::Dataset lines(db_);
+    lines.open(QStringLiteral("SELECT * FROM djumei WHERE 選択='○' ORDER BY 伝行No"));
+    const QDate screenDate = parseLabelDate(dispatch_.dateText);
+    for (lines.first(); !lines.eof(); lines.next()) {
+        HandoffRecord r;
+        r.lineKey = lines.field(QStringLiteral("伝行No")).asString();
+        QString missing;
+        if (!dispatch_.assemble(lines, company, r.label, &missing)) {
+            const QString slipRef = StripLeadingZeros(lines.field(QStringLiteral("伝票No")).asString()) + u'-' +
+                                    lines.field(QStringLiteral("行No")).asString();
+            problems->append({r.lineKey, slipRef,
+                              QStringLiteral("顧客マスターが見つかりません（顧客番号=%1）").arg(missing)});
+            continue;
+        }
+        // The file always carries the shipping date: the planned one, else the screen's.
+        const store::Field &planned = lines.field(QStringLiteral("発送予定日"));
+        r.shipDate = planned.isBlank() ? screenDate.toString(QStringLiteral("yyyy/MM/dd"))
+                                       : planned.asDate().toString(QStringLiteral("yyyy/MM/dd"));
+        r.copies = lines.field(QStringLiteral("印刷枚数")).asInteger();
+        out << r;
+    }
+    return out;
+}
+
+LabelHandoff::ExportResult LabelHandoff::exportPicked()
+{
+    ExportResult res;
+    const int picked = dispatch_.pickedCount();
+    if (picked == 0) {
+        ShowInfo(QStringLiteral("CSV出力する送り状が選択されていません"));
+        return res;
+    }
+    const CarrierCsvFormat *format = csvFormatFor(dispatch_.carrier);
+    if (!format) {
+        ShowError(QStringLiteral("CSV出力できるのは 宅急便（B2クラウド）、ゆうパック（ゆうプリR）、佐川急便（e飛伝）です"));
+        res.status = ExportResult::NoFormat;
+        return res;
+    }
+    res.status = ExportResult::Cancelled;
+    if (!parseLabelDate(dispatch_.dateText).isValid()) {
+        ShowError(QStringLiteral("日付が不正です"));
+        return res;
+    }
+    QList<CsvProblem> problems;
+    const QList<HandoffRecord> records = pickedRecords(&problems);
+    CsvOutput out = buildCarrierCsv(*format, records);
+    problems << out.problems;
+    res.lines = out.lineKeys.size();
+    res.rows = out.rows;
+    res.left = problems.size();
+    if (!problems.isEmpty()) {
+        QStringList items;
+        for (const CsvProblem &p : problems)
+            items << QStringLiteral("伝票No %1: %2").arg(p.slipReference, p.what);
+        if (out.lineKeys.isEmpty()) {
+            ShowError(QStringLiteral("%1に出力できる明細がありません\r").arg(format->software) + listed(items));
+            return res;
+        }
+        if (!AskConfirm(QStringLiteral("次の%1件は%2のCSVに出力できません\r").arg(problems.size()).arg(format->software) +
+                        listed(items) +
+                        QStringLiteral("\r\rこれらを除いた%1件を出力しますか（除いた明細は選択されたまま残ります）")
+                            .arg(out.lineKeys.size())))
+            return res;
+    }
+    const QString path = chooseSaveFile ? chooseSaveFile(format->fileName) : QString();
+    if (path.isEmpty())
+        return res;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(out.bytes) != out.bytes.size() || !file.commit()) {
+        ShowError(QStringLiteral("ファイルを書き出せません\r%1\r%2").arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
+        res.status = ExportResult::Failed;
+        return res;
+    }
+    res.path = path;
+    res.status = ExportResult::Written;
+    if (!AskConfirm(QStringLiteral("%1 を書き出しました（%2行、明細%3件）\r%4への取込が済んだら OK を押してください\r"
+                                   "出力した明細を印刷済にします")
+                        .arg(QFileInfo(path).fileName())
+                        .arg(out.rows)
+                        .arg(out.lineKeys.size())
+                        .arg(format->software)))
+        return res;
+    dispatch_.markHandedOver(out.lineKeys);
+    res.status = ExportResult::Marked;
+    return res;
+}
+
+LabelHandoff::ImportResult LabelHandoff::importNumbers()
+{
+    ImportResult res;
+    const QString path = chooseOpenFile ? chooseOpenFile() : QString();
+    if (path.isEmpty())
+        return res;
+    res.status = ImportResult::Refused;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowError(QStringLiteral("ファイルを開けません\r%1\r%2").arg(path, file.errorString()));
+        return res;
+    }
+    const IssuedFile issued = readIssuedFile(file.readAll());
+    if (!issued.error.isEmpty()) {
+        ShowError(issued.error);
+        return res;
+    }
+    const TrackingPlan plan = planTracking(db_, issued);
+    res.notMatched = plan.notMatched.size();
+    res.lines = plan.lineOrder.size();
+    if (plan.lineOrder.isEmpty()) {
+        ShowError(QStringLiteral("取り込める送り状番号がありません（%1）\r").arg(issued.format->software) +
+                  listed(plan.notMatched));
+        return res;
+    }
+    if (!plan.notMatched.isEmpty() &&
+        !AskConfirm(QStringLiteral("次の%1行は明細と照合できないため取り込みません\r").arg(plan.notMatched.size()) +
+                    listed(plan.notMatched) +
+                    QStringLiteral("\r\r照合できた明細%1件の送り状番号を取り込みますか").arg(plan.lineOrder.size()))) {
+        res.status = ImportResult::Cancelled;
+        return res;
+    }
+    res.changed = storeTracking(db_, plan, issued.format->software);
+    res.status = ImportResult::Stored;
+    ShowInfo(QStringLiteral("送り状番号を取り込みました（%1）\r明細%2件、うち新しく記録したもの%3件")
+                 .arg(issued.format->software)
+                 .arg(plan.lineOrder.size())
+                 .arg(res.changed));
+    return res;
+}
+
+} // namespace minori

@@ -1,0 +1,212 @@
+#include "tracking_numbers.h"
+
+#include "carrier_csv_writer.h"
+#include "store/sjis.h"
+
+#include <QDate>
+#include <algorithm>
+#include <QSet>
+#include <QStringDecoder>
+
+namespace minori {
+
+QHash<QString, QStringList> trackingNumbers(store::Database &db, const QString &slipNo)
+{
+    QHash<QString, QStringList> out;
+    store::Statement st = db.prepare(QStringLiteral(
+        "SELECT 伝行No, 送り状番号 FROM dokurino WHERE 伝行No>=? AND 伝行No<=? ORDER BY 伝行No, rowid"));
+    // 伝行No is 伝票No followed by the two-digit 行No.
+    st.bind(0, slipNo + QStringLiteral("00"));
+    st.bind(1, slipNo + QStringLiteral("99"));
+    while (st.step())
+        out[st.value(0).toString()] << st.value(1).toString();
+    return out;
+}
+
+QString trackingNumberOf(store::Database &db, const QString &lineKey)
+{
+    QStringList numbers;
+    store::Statement st = db.prepare(QStringLiteral("SELECT 送り状番号 FROM dokurino WHERE 伝行No=? ORDER BY rowid"));
+    st.bind(0, lineKey);
+    while (st.step())
+        numbers << st.value(0).toString();
+    return numbers.join(u' ');
+}
+
+namespace handoff {
+
+namespace {
+
+// UTF-8 with any byte above ASCII: a cp932 file of Japanese text is practically never valid UTF-8.
+bool looksUtf8(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return true;
+    bool high = false;
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            high = true;
+            break;
+        }
+    if (!high)
+        return false;
+    QStringDecoder dec(QStringDecoder::Utf8);
+    const QString s = dec(bytes);
+    return !dec.hasError();
+}
+
+QString normalNumber(const QString &text)
+{
+    QString n;
+    for (QChar c : sjis::toHalfWidthAscii(text))
+        if (c != u'-' && !c.isSpace())
+            n += c;
+    return n;
+}
+
+bool plainNumber(const QString &n)
+{
+    if (n.isEmpty() || n.size() > 20)
+        return false;
+    for (QChar c : n)
+        if (!(c.isDigit() || (c.unicode() < 128 && c.isLetter())))
+            return false;
+    return true;
+}
+
+} // namespace
+
+IssuedFile readIssuedFile(const QByteArray &bytes)
+{
+    IssuedFile f;
+    if (looksUtf8(bytes)) {
+        f.error = QStringLiteral("ファイルの文字コードがUTF-8です\rShift-JIS（CP932）で書き出したファイルを選んでください");
+        return f;
+    }
+    QString text;
+    if (!sjis::decodeStrict(bytes, &text)) {
+        f.error = QStringLiteral("ファイルをShift-JIS（CP932）として読めません");
+        return f;
+    }
+    const QList<QStringList> rows = parseCsv(text);
+    QStringList header;
+    if (!rows.isEmpty())
+        for (const QString &h : rows.first())
+            header << h.trimmed();
+    int refCol = -1, numCol = -1;
+    for (const CarrierCsvFormat *fmt : csvFormats()) {
+        const int r = header.indexOf(fmt->referenceHeader);
+        int n = -1;
+        for (const QString &h : fmt->trackingHeaders)
+            if ((n = header.indexOf(h)) >= 0)
+                break;
+        if (r >= 0 && n >= 0) {
+            f.format = fmt;
+            refCol = r;
+            numCol = n;
+            break;
+        }
+    }
+    if (!f.format) {
+        QStringList expected;
+        for (const CarrierCsvFormat *fmt : csvFormats())
+            expected << QStringLiteral("%1：「%2」と「%3」").arg(fmt->software, fmt->referenceHeader, fmt->trackingHeaders.first());
+        f.error = QStringLiteral("送り状番号のファイルではありません\r1行目の見出しに次の項目が必要です\r") +
+                  expected.join(u'\r');
+        return f;
+    }
+    for (int i = 1; i < rows.size(); ++i) {
+        const QStringList &r = rows[i];
+        const QString ref = r.value(refCol).trimmed();
+        const QString num = normalNumber(r.value(numCol));
+        if (ref.isEmpty() && num.isEmpty())
+            continue;
+        if (ref.isEmpty()) {
+            f.skipped << QStringLiteral("%1行目: %2がありません").arg(i + 1).arg(f.format->referenceHeader);
+            continue;
+        }
+        if (!plainNumber(num)) {
+            f.skipped << QStringLiteral("%1行目: %2 の送り状番号がありません（%3）").arg(i + 1).arg(ref, r.value(numCol).trimmed());
+            continue;
+        }
+        f.rows.append({i + 1, ref, num});
+    }
+    return f;
+}
+
+TrackingPlan planTracking(store::Database &db, const IssuedFile &file)
+{
+    TrackingPlan plan;
+    plan.rows = file.rows.size() + file.skipped.size();
+    plan.notMatched = file.skipped;
+    store::Statement line = db.prepare(QStringLiteral("SELECT 伝行No FROM djumei WHERE 伝行No=?"));
+    store::Statement owner = db.prepare(QStringLiteral("SELECT 伝行No FROM dokurino WHERE 送り状番号=?"));
+    QHash<QString, QString> numberOwner;   // number -> line, within the file
+    QSet<QString> seen;                    // reference + number
+    for (const IssuedRow &r : file.rows) {
+        // A reference a spreadsheet program turned into a number has lost its leading zeros.
+        QString key = r.reference;
+        line.reset();
+        line.bind(0, key);
+        bool found = line.step();
+        if (!found && key.size() < 10 && !key.isEmpty() && std::all_of(key.begin(), key.end(), [](QChar c) { return c.isDigit(); })) {
+            key = key.rightJustified(10, u'0');
+            line.reset();
+            line.bind(0, key);
+            found = line.step();
+        }
+        if (!found) {
+            plan.notMatched << QStringLiteral("%1行目: %2 に当たる明細がありません").arg(r.rowNo).arg(r.reference);
+            continue;
+        }
+        if (seen.contains(key + u'\t' + r.number)) {
+            plan.notMatched << QStringLiteral("%1行目: %2 の送り状番号 %3 が重複しています").arg(r.rowNo).arg(r.reference, r.number);
+            continue;
+        }
+        const QString other = numberOwner.value(r.number);
+        owner.reset();
+        owner.bind(0, r.number);
+        const QString stored = owner.step() ? owner.value(0).toString() : QString();
+        if ((!other.isEmpty() && other != key) || (!stored.isEmpty() && stored != key)) {
+            plan.notMatched << QStringLiteral("%1行目: 送り状番号 %2 は別の明細 %3 のものです")
+                                   .arg(r.rowNo)
+                                   .arg(r.number, other.isEmpty() ? stored : other);
+            continue;
+        }
+        seen.insert(key + u'\t' + r.number);
+        numberOwner.insert(r.number, key);
+        if (!plan.numbers.contains(key))
+            plan.lineOrder << key;
+        plan.numbers[key] << r.number;
+    }
+    return plan;
+}
+
+int storeTracking(store::Database &db, const TrackingPlan &plan, const QString &software)
+{
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    int changed = 0;
+    store::Transaction tx(db);
+    for (const QString &key : plan.lineOrder) {
+        QStringList now;
+        {
+            store::Statement st = db.prepare(QStringLiteral("SELECT 送り状番号 FROM dokurino WHERE 伝行No=? ORDER BY rowid"));
+            st.bind(0, key);
+            while (st.step())
+                now << st.value(0).toString();
+        }
+        const QStringList &numbers = plan.numbers[key];
+        if (now == numbers)
+            continue;
+        db.execCached(QStringLiteral("DELETE FROM dokurino WHERE 伝行No=?"), {key});
+        for (const QString &n : numbers)
+            db.execCached(QStringLiteral("INSERT INTO dokurino (伝行No, 送り状番号, 運送会社, 取込日) VALUES (?, ?, ?, ?)"),
+                          {key, n, software, today});
+        ++changed;
+    }
+    tx.commit();
+    return changed;
+}
+
+} // namespace handoff
+} // namespace minori
