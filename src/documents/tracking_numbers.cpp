@@ -189,12 +189,12 @@ int storeTracking(store::Database &db, const TrackingPlan &plan, const QString &
     store::Transaction tx(db);
     for (const QString &key : plan.lineOrder) {
         QStringList now;
-        {
-            store::Statement st = db.prepare(QStringLiteral("SELECT 送り状番号 FROM dokurino WHERE 伝行No=? ORDER BY rowid"));
-            st.bind(0, key);
-            while (st.step())
-                now << st.value(0).toString();
-        }
+        store::Statement &st = db.cached(QStringLiteral("SELECT 送り状番号 FROM dokurino WHERE 伝行No=? ORDER BY rowid"));
+        st.reset();
+        st.bind(0, key);
+        while (st.step())
+            now << st.value(0).toString();
+        st.reset();
         const QStringList &numbers = plan.numbers[key];
         if (now == numbers)
             continue;

@@ -294,3 +294,19 @@ TEST(LabelHandoff, ANewFileForALineReplacesItsNumbers)
     EXPECT_EQ(trackingNumberOf(f.db(), "0000001001"), QStringLiteral("999988887777"));
     EXPECT_EQ(f.stored(), 1);
 }
+
+TEST(LabelHandoff, ADataFolderFromBeforeTrackingNumbersOpensWithEveryRowAndGetsTheTable)
+{
+    DispatchFixture f;
+    for (const char *c : {"00000001", "00000002", "00000003"})
+        f.customer(c, u(u"山田太郎"));
+    f.line("00000010", "01", "00000001", "00000002", 1);
+    f.db().exec("DROP TABLE dokurino");   // as an earlier build made it
+    const int customers = f.db().scalar("SELECT COUNT(*) FROM mtokui").toInt();
+    store::Session::close();
+    store::Session::openExisting(f.home.path());
+    EXPECT_EQ(f.db().scalar("SELECT COUNT(*) FROM djumei").toInt(), 1);
+    EXPECT_EQ(f.db().scalar("SELECT COUNT(*) FROM mtokui").toInt(), customers);
+    EXPECT_TRUE(f.db().tableExists("dokurino"));
+    EXPECT_EQ(trackingNumberOf(f.db(), "0000001001"), QString());
+}
