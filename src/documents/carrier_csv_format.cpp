@@ -3,6 +3,8 @@
 #include "carrier_layouts.h"
 #include "store/sjis.h"
 
+#include <algorithm>
+
 namespace minori::handoff {
 
 namespace {
@@ -228,14 +230,30 @@ const CarrierCsvFormat *csvFormatFor(int carrier)
 
 bool splitAddress(const QStringList &lines, const QList<int> &widths, QStringList *fields)
 {
-    QStringList out(widths.size());
+    const int n = widths.size();
+    // First try keeping our lines in their places: the last ones each in a field of its own
+    // (住所3, the building, in B2's apartment field), the first ones together in the first.
+    const int shift = std::max<int>(0, lines.size() - n);
+    QStringList out(n);
+    bool placed = n > 0;
+    for (int k = 0; k < lines.size() && placed; ++k) {
+        const int f = std::max(0, k - shift);
+        out[f] += lines[k].trimmed();
+        placed = sjis::byteLength(out[f]) <= widths[f];
+    }
+    if (placed) {
+        *fields = out;
+        return true;
+    }
+    // Else fill the fields in order.
+    out = QStringList(n);
     int i = 0;
-    bool fits = !widths.isEmpty();
+    bool fits = n > 0;
     for (const QString &raw : lines) {
         const QString line = raw.trimmed();
         if (line.isEmpty())
             continue;
-        if (i >= widths.size()) {
+        if (i >= n) {
             fits = false;
             break;
         }
@@ -244,13 +262,13 @@ bool splitAddress(const QStringList &lines, const QList<int> &widths, QStringLis
             out[i] += line;
             continue;
         }
-        if (!out[i].isEmpty() && i + 1 < widths.size() && len <= widths[i + 1]) {
+        if (!out[i].isEmpty() && i + 1 < n && len <= widths[i + 1]) {
             out[++i] = line;
             continue;
         }
         QString rest = line;
         while (!rest.isEmpty()) {
-            if (i >= widths.size()) {
+            if (i >= n) {
                 fits = false;
                 break;
             }

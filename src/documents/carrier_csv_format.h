@@ -57,10 +57,12 @@ const CarrierCsvFormat *csvFormatFor(int carrier);
 // All three, in the order 宅急便, ゆうパック, 佐川急便.
 QList<const CarrierCsvFormat *> csvFormats();
 
-// Spreads our address lines (empty ones skipped) over fields of the given byte widths: a line
-// goes whole into the current field when it fits there, else whole into the next, else it is
-// cut at a character boundary, never inside a double-byte character. False (fields as far as
-// they got) when the lines do not fit: nothing is dropped silently.
+// Spreads our address lines over fields of the given byte widths. Lines keep their places when
+// they fit so: the last lines a field each, the first ones joined in the first field. Else the
+// fields are filled in order: a line goes whole into the current field when it fits there, else
+// whole into the next, else it is cut at a character boundary, never inside a double-byte
+// character. False (fields as far as they got) when the lines do not fit: nothing is dropped
+// silently.
 bool splitAddress(const QStringList &lines, const QList<int> &widths, QStringList *fields);
 
 } // namespace minori::handoff

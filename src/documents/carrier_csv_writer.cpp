@@ -12,6 +12,26 @@ QString codeOf(const QStringList &codes, int index)
     return index >= 0 && index < codes.size() ? codes[index] : QString();
 }
 
+// What every label needs; the software refuses a row without it. Of an address only its first
+// field (ra, sa: the address fields taken so far).
+bool required(Value v, int ra, int sa)
+{
+    switch (v) {
+    case Value::Reference:
+    case Value::ShipDate:
+    case Value::RecipientPhone:
+    case Value::RecipientPostal:
+    case Value::RecipientName:
+    case Value::SenderPhone:
+    case Value::SenderPostal:
+    case Value::SenderName:
+    case Value::Item: return true;
+    case Value::RecipientAddress: return ra == 1;
+    case Value::SenderAddress: return sa == 1;
+    default: return false;
+    }
+}
+
 QString describe(const CsvColumn &c)
 {
     return QStringLiteral("%1（%2バイトまで）").arg(c.header).arg(c.maxBytes);
@@ -74,6 +94,10 @@ QStringList csvFields(const CarrierCsvFormat &f, const HandoffRecord &r, QString
         case Value::CompanyPhoneDigits: v = d.companyPhoneDigits; break;
         }
         v = v.trimmed();
+        if (v.isEmpty() && required(c.value, ra, sa)) {
+            *problem = QStringLiteral("%1がありません").arg(c.header);
+            return {};
+        }
         if (!sjis::encodable(v)) {
             *problem = QStringLiteral("%1にShift-JISで書けない文字があります（%2）").arg(c.header, v);
             return {};

@@ -79,22 +79,25 @@ QList<Layout> layouts()
         {Takkyubin, kB2Header,
          {{u(u"お客様管理番号"), "0000123401"}, {u(u"送り状種類"), "0"}, {u(u"出荷予定日"), "2026/12/24"},
           {u(u"お届け先電話番号"), "03-1234-5678"}, {u(u"お届け先郵便番号"), "100-0001"},
-          {u(u"お届け先住所"), u(u"東京都千代田区千代田1-1-1皇居前ビル３０１号")}, {u(u"お届け先名"), u(u"鈴木花子")},
+          {u(u"お届け先住所"), u(u"東京都千代田区千代田1-1-1")},
+          {u(u"お届け先住所（アパートマンション名）"), u(u"皇居前ビル３０１号")}, {u(u"お届け先名"), u(u"鈴木花子")},
           {u(u"ご依頼主電話番号"), "0263-11-2222"}, {u(u"ご依頼主郵便番号"), "399-0001"},
           {u(u"ご依頼主住所"), u(u"長野県松本市宮田2-3")}, {u(u"ご依頼主名"), u(u"山田太郎")}, {u(u"品名１"), u(u"林檎５ｋｇ")},
           {u(u"記事"), "1234-01"}, {u(u"発行枚数"), "1"}, {u(u"ご請求先顧客コード"), "0263123456"}, {u(u"運賃管理番号"), "01"}}},
         {YuPack, kYuHeader,
          {{u(u"お客様側管理番号"), "0000123401"}, {u(u"発送予定日"), "20261224"}, {u(u"郵便種別"), "0"},
           {u(u"元/着払/代引"), "0"}, {u(u"お届け先郵便番号"), "100-0001"},
-          {u(u"お届け先住所1"), u(u"東京都千代田区千代田1-1-1皇居前ビル３０１号")}, {u(u"お届け先名称1"), u(u"鈴木花子")},
+          {u(u"お届け先住所1"), u(u"東京都千代田区千代田")}, {u(u"お届け先住所2"), "1-1-1"},
+          {u(u"お届け先住所3"), u(u"皇居前ビル３０１号")}, {u(u"お届け先名称1"), u(u"鈴木花子")},
           {u(u"お届け先電話番号"), "03-1234-5678"}, {u(u"ご依頼主郵便番号"), "399-0001"},
-          {u(u"ご依頼主住所1"), u(u"長野県松本市宮田2-3")}, {u(u"ご依頼主名称1"), u(u"山田太郎")},
-          {u(u"ご依頼主電話番号"), "0263-11-2222"}, {u(u"品名"), u(u"林檎５ｋｇ")}, {u(u"記事"), "1234-01"}}},
-        // 16 full-width characters per address field: the town area fits behind line 1, the
-        // building does not and starts the second field.
+          {u(u"ご依頼主住所1"), u(u"長野県松本市宮田")}, {u(u"ご依頼主住所2"), "2-3"},
+          {u(u"ご依頼主名称1"), u(u"山田太郎")}, {u(u"ご依頼主電話番号"), "0263-11-2222"}, {u(u"品名"), u(u"林檎５ｋｇ")}, {u(u"記事"), "1234-01"}}},
+        // Three recipient address fields take our lines one each; the two sender fields take
+        // lines 1 and 2 together, line 3 alone.
         {Sagawa, kHidenHeader,
          {{u(u"お届け先電話番号"), "03-1234-5678"}, {u(u"お届け先郵便番号"), "100-0001"},
-          {u(u"お届け先住所1"), u(u"東京都千代田区千代田1-1-1")}, {u(u"お届け先住所2"), u(u"皇居前ビル３０１号")},
+          {u(u"お届け先住所1"), u(u"東京都千代田区千代田")}, {u(u"お届け先住所2"), "1-1-1"},
+          {u(u"お届け先住所3"), u(u"皇居前ビル３０１号")},
           {u(u"お届け先名称1"), u(u"鈴木花子")}, {u(u"お客様管理ナンバー"), "0000123401"},
           {u(u"ご依頼主電話番号"), "0263-11-2222"}, {u(u"ご依頼主郵便番号"), "399-0001"},
           {u(u"ご依頼主住所1"), u(u"長野県松本市宮田2-3")}, {u(u"ご依頼主名称1"), u(u"山田太郎")},
@@ -200,7 +203,10 @@ TEST(HandoffFormat, AddressLinesSplitAtCharacterBoundariesWithinTheLimits)
     };
     const QString a = u(u"あいうえお");   // 10 bytes
     const Case cases[] = {
-        // Whole lines go behind each other while they fit.
+        // Lines keep their places: the last a field each, the first ones joined.
+        {{a, QStringLiteral("1-2"), u(u"ビル")}, {64, 32}, {a + QStringLiteral("1-2"), u(u"ビル")}, true},
+        {{a, QStringLiteral("1-2"), QString()}, {64, 32}, {a + QStringLiteral("1-2"), QString()}, true},
+        // Else whole lines go behind each other while they fit.
         {{a, QStringLiteral("12"), QString()}, {12, 8}, {a + QStringLiteral("12"), QString()}, true},
         // A line that does not fit behind the first goes whole into the next field.
         {{a, a, a}, {12, 12, 12}, {a, a, a}, true},
@@ -238,6 +244,10 @@ TEST(HandoffFormat, ValuesThatCannotBeWrittenLeaveTheLineOutWithTheReason)
         {[](HandoffRecord &r) { r.label.recipientName = QString::fromUtf8("山田\xF0\x9F\x8D\x8E"); }, u"お届け先名称1にShift-JIS"},
         {[](HandoffRecord &r) { r.label.itemName = QString(17, QChar(u'梨')); }, u"品名1（32バイトまで）に収まりません"},
         {[](HandoffRecord &r) { r.copies = 0; }, u"印刷枚数が0です"},
+        // What every label needs: a sender that is a company without its own data, say.
+        {[](HandoffRecord &r) { r.label.senderName.clear(); }, u"ご依頼主名称1がありません"},
+        {[](HandoffRecord &r) { r.label.recipientAddress1 = r.label.recipientAddress2 = r.label.recipientAddress3 = QString(); },
+         u"お届け先住所1がありません"},
     };
     for (const Case &c : cases) {
         HandoffRecord r = sample();
