@@ -47,7 +47,8 @@ struct Home {
                 db.execCached(QStringLiteral("INSERT INTO djumei (伝行No, 伝票No, 行No, 送元CODE, 送先CODE, 品名, 数量, 印刷枚数, 選択) "
                                              "VALUES (?, ?, ?, ?, ?, '林檎５ｋｇ', 1, 1, '○')"),
                               {slip + no, slip, no, QStringLiteral("%1").arg(i % 500 + 1, 8, 10, QLatin1Char('0')),
-                               QStringLiteral("%1").arg((i * 7) % 500 + 1, 8, 10, QLatin1Char('0'))});
+                               // never the sender himself (that label would carry the company)
+                               QStringLiteral("%1").arg((i * 7 + 1) % 500 + 1, 8, 10, QLatin1Char('0'))});
             }
             tx.commit();
         }
