@@ -93,6 +93,9 @@ struct Home {
             recorded.append(*log);
         }
         setSurfaceFactory({});
+        // The PDF writer chosen for the layout, as a user would have it: no note per job.
+        printTool().selectedPrinter() = PrinterChoice{pdfPrinterName(), PrinterOptions()};
+        printTool()._PrinterSave(QStringLiteral("明細書"));
         setPdfOutputFolder(dir.filePath("pdf"));
         QDir().mkpath(dir.filePath("pdf"));
         prompter.clear();
@@ -120,8 +123,11 @@ void BM_StatementsToPdf(benchmark::State &state)
         d.listFor(LabelMenu::Reprint);
         db.exec(QStringLiteral("UPDATE djuden SET 選択='○'"));
         const SlipPicking::Result r = d.run(LabelMenu::Reprint);
-        if (r.printed != slipCount() || !h.prompter.shown().empty())
-            state.SkipWithError("not every statement printed");
+        if (r.printed != slipCount() || !h.prompter.shown().empty()) {
+            state.SkipWithError(h.prompter.shown().empty() ? "not every statement printed"
+                                                           : h.prompter.lastText().toUtf8().constData());
+            break;
+        }
     }
     state.counters["statements_per_s"] =
         benchmark::Counter(double(slipCount()) * state.iterations(), benchmark::Counter::kIsRate);
