@@ -54,7 +54,6 @@ QString slipNo(int i) { return QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Cha
 struct Home {
     QTemporaryDir dir;
     RecordingPrompter prompter;
-    QList<Recording> recorded;   // what each statement draws, for the baseline
     Home()
     {
         setPrompter(&prompter);
@@ -81,7 +80,20 @@ struct Home {
                               {slipNo(i) + QStringLiteral("0%1").arg(l), slipNo(i), QStringLiteral("0%1").arg(l)});
         }
         tx.commit();
-        // What each statement draws, recorded once for the baseline.
+        // The PDF writer chosen for the layout, as a user would have it: no note per job.
+        printTool().selectedPrinter() = PrinterChoice{pdfPrinterName(), PrinterOptions()};
+        printTool()._PrinterSave(QStringLiteral("明細書"));
+        setPdfOutputFolder(dir.filePath("pdf"));
+        QDir().mkpath(dir.filePath("pdf"));
+        prompter.clear();
+    }
+    // What each statement draws, recorded once for the baseline (only when the baseline runs,
+    // so that the statements' own peak memory is measured without it).
+    const QList<Recording> &recorded()
+    {
+        if (!recorded_.isEmpty())
+            return recorded_;
+        store::Database &db = store::Session::data();
         auto log = std::make_shared<Recording>();
         setSurfaceFactory([&log](const PrintJobSpec &) {
             log = std::make_shared<Recording>();
@@ -90,16 +102,15 @@ struct Home {
         const MeisaiRun run = MeisaiRun::read(db);
         for (int i = 0; i < slipCount(); ++i) {
             printMeisai(db, slipNo(i), true, run);
-            recorded.append(*log);
+            recorded_.append(*log);
         }
         setSurfaceFactory({});
-        // The PDF writer chosen for the layout, as a user would have it: no note per job.
-        printTool().selectedPrinter() = PrinterChoice{pdfPrinterName(), PrinterOptions()};
-        printTool()._PrinterSave(QStringLiteral("明細書"));
-        setPdfOutputFolder(dir.filePath("pdf"));
-        QDir().mkpath(dir.filePath("pdf"));
         prompter.clear();
+        return recorded_;
     }
+
+private:
+    QList<Recording> recorded_;
 };
 
 Home &home()
@@ -115,7 +126,7 @@ void BM_StatementsToPdf(benchmark::State &state)
     MeisaiDispatch d(db);
     // Files are removed as they come, as the baseline does.
     d.printOne = [&db](const QString &slip, const MeisaiRun &run) {
-        const MeisaiOutcome o = printMeisai(db, slip, true, run);
+        const MeisaiOutcome o = printMeisai(db, slip, true, run, false);
         QFile::remove(lastPdfPath());
         return o;
     };
@@ -140,7 +151,7 @@ void BM_StatementsToPdf_Baseline(benchmark::State &state)
     const QString path = h.dir.filePath("baseline.pdf");
     const QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
     for (auto _ : state) {
-        for (const Recording &r : h.recorded) {
+        for (const Recording &r : h.recorded()) {
             QPdfWriter w(path);
             w.setResolution(600);
             w.setPageLayout(page);
@@ -181,7 +192,7 @@ void BM_StatementsToPdf_Baseline(benchmark::State &state)
         }
     }
     state.counters["statements_per_s"] =
-        benchmark::Counter(double(h.recorded.size()) * state.iterations(), benchmark::Counter::kIsRate);
+        benchmark::Counter(double(h.recorded().size()) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = peakMemoryMb();
 }
 

@@ -5,7 +5,10 @@ namespace minori {
 MeisaiDispatch::MeisaiDispatch(store::Database &db, QObject *parent)
     : SlipPicking(db, QStringLiteral("明細印刷"), parent)
 {
-    printOne = [this](const QString &slipNo, const MeisaiRun &run) { return printMeisai(db_, slipNo, true, run); };
+    // The run marks each printed slip together with clearing its pick: one write a slip.
+    printOne = [this](const QString &slipNo, const MeisaiRun &run) {
+        return printMeisai(db_, slipNo, true, run, false);
+    };
 }
 
 QString MeisaiDispatch::markOnlyQuestion(int count) const

@@ -229,7 +229,8 @@ void drawMeisaiBody(const MeisaiData &d, const MeisaiRun &run, MeisaiCover type)
     t._AriaChg(-1);
 }
 
-MeisaiOutcome printMeisai(store::Database &db, const QString &slipNo, bool printAtOnce, const MeisaiRun &run)
+MeisaiOutcome printMeisai(store::Database &db, const QString &slipNo, bool printAtOnce, const MeisaiRun &run,
+                          bool markSlip)
 {
     MeisaiMissing missing = MeisaiMissing::None;
     QString code;
@@ -276,7 +277,8 @@ MeisaiOutcome printMeisai(store::Database &db, const QString &slipNo, bool print
         list.exec();
     if (!list.printed())
         return MeisaiOutcome::NotPrinted;
-    db.exec(QStringLiteral("UPDATE djuden SET 明細印刷='○' WHERE 伝票No=?"), {slipNo});
+    if (markSlip)
+        db.exec(QStringLiteral("UPDATE djuden SET 明細印刷='○' WHERE 伝票No=?"), {slipNo});
     return MeisaiOutcome::Printed;
 }
 

@@ -53,8 +53,10 @@ enum class MeisaiOutcome {
     NotPrinted,   // no job opened, or the list window was closed without printing
 };
 // Prints the statement of one slip and marks the slip when its line list was printed. With
-// printAtOnce false the list printer's window is shown for the line list.
-MeisaiOutcome printMeisai(store::Database &db, const QString &slipNo, bool printAtOnce, const MeisaiRun &run);
+// printAtOnce false the list printer's window is shown for the line list. A caller that marks
+// the slip itself (with its other marks, in one write) passes markSlip false.
+MeisaiOutcome printMeisai(store::Database &db, const QString &slipNo, bool printAtOnce, const MeisaiRun &run,
+                          bool markSlip = true);
 // The same on the session's data, with the run read for this one slip.
 bool MeisaiPrint(const QString &slipNo, bool printAtOnce);
 

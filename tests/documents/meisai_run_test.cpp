@@ -2,12 +2,15 @@
 // the faults that leave a slip unmarked (missing customer, no job), marking without printing,
 // and the company's logo.
 #include "documents/meisai_dispatch.h"
+#include "app/common/data_grid.h"
 #include "documents/tf_prn_meisai.h"
 #include "meisai_fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -169,4 +172,29 @@ TEST(MeisaiRun, TheLogoIsPrintedLeftOutOrSaidOnce)
             EXPECT_TRUE(test::said(prompts).value(0).startsWith(QStringLiteral("自社マークの画像ファイルが読めません[bad.jpg]")));
         EXPECT_EQ(home.marks(), QStringLiteral("○: : : ○:")) << c.file;
     }
+}
+
+// Picking by keys in the list: Enter picks and moves down; Shift with an arrow picks the slip
+// it leaves, then moves.
+TEST(MeisaiRun, KeysPickTheSlipTheyLeave)
+{
+    RunHome home;
+    ScopedRecordingPrompter prompts;
+    TfPrnMeisai screen;
+    screen.activate();
+    store::Dataset &slips = screen.dispatch().slips();
+    ASSERT_EQ(slips.recordCount(), 3);
+    slips.first();
+    auto press = [&](int key, Qt::KeyboardModifiers mods) {
+        QKeyEvent e(QEvent::KeyPress, key, mods);
+        QCoreApplication::sendEvent(screen.grid(), &e);
+    };
+    press(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(slips.field(QStringLiteral("伝票No")).asString(), QStringLiteral("00000002"));
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(slips.field(QStringLiteral("伝票No")).asString(), QStringLiteral("00000003"));
+    press(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(slips.field(QStringLiteral("伝票No")).asString(), QStringLiteral("00000002"));
+    EXPECT_EQ(home.marks(), QStringLiteral(":○ :○ :○ ○:"));
+    EXPECT_EQ(screen.countLabel()->text(), QStringLiteral("選択件数=3"));
 }
