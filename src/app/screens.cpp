@@ -4,6 +4,7 @@
 #include "app/common/tf_counter.h"
 #include "app/shell/screen_registry.h"
 #include "documents/tf_prn_furikomi.h"
+#include "documents/tf_prn_meisai.h"
 #include "documents/tf_prn_okurijou.h"
 #include "documents/tf_tusinbun.h"
 #include "masters/tf_master_mbunrui.h"
@@ -74,6 +75,7 @@ void registerAllScreens()
     // Shipping labels.
     registerScreen(QStringLiteral("送り状印刷"), [](QWidget *parent) { once<TfPrnOkurijou>(parent)->runFromMainWindow(); });
     registerScreen(QStringLiteral("振替用紙印刷"), [](QWidget *parent) { once<TfPrnFurikomi>(parent)->runFromMainWindow(); });
+    registerScreen(QStringLiteral("明細書印刷"), [](QWidget *parent) { once<TfPrnMeisai>(parent)->runFromMainWindow(); });
     // Message texts of statements and of order histories.
     registerScreen(QStringLiteral("お買上明細 通信文"), [](QWidget *parent) { once<TfTusinBun>(parent)->Run(0); });
     registerScreen(QStringLiteral("ご注文履歴　通信文"), [](QWidget *parent) { once<TfTusinBun>(parent)->Run(1); });

@@ -1,100 +1,16 @@
 #include "tf_prn_furikomi.h"
 
-#include "app/common/data_grid.h"
-#include "app/common/prompter.h"
-#include "app/common/screen_state.h"
 #include "store/session.h"
 
-#include <QButtonGroup>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace minori {
 
-TfPrnFurikomi::TfPrnFurikomi(QWidget *parent) : QDialog(parent)
+TfPrnFurikomi::TfPrnFurikomi(QWidget *parent)
+    : TfPrnSlips(QStringLiteral("TfPrnFurikomi"), QStringLiteral("振込用紙　印刷"),
+                 new FurikomiDispatch(store::Session::data()), parent)
 {
-    setObjectName(QStringLiteral("TfPrnFurikomi"));
-    setWindowTitle(QStringLiteral("振込用紙　印刷"));
-    dispatch_ = new FurikomiDispatch(store::Session::data(), this);
-
-    auto *outer = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    menuBox_ = new QGroupBox(QStringLiteral("印刷メニュー"), this);
-    menu_ = new QButtonGroup(this);
-    auto *radios = new QHBoxLayout(menuBox_);
-    const QStringList captions = {QStringLiteral("印刷"), QStringLiteral("再印刷"), QStringLiteral("印刷済化")};
-    for (int i = 0; i < captions.size(); ++i) {
-        auto *r = new QRadioButton(captions[i], menuBox_);
-        menu_->addButton(r, i);
-        radios->addWidget(r);
-    }
-    count_ = new QLabel(this);
-    top->addWidget(menuBox_);
-    top->addStretch();
-    top->addWidget(count_);
-    outer->addLayout(top);
-
-    grid_ = new DataGrid(&dispatch_->slips(), this);
-    grid_->setObjectName(QStringLiteral("GridDJuden"));
-    const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    grid_->setColumns({{QStringLiteral("選択"), QStringLiteral("選択"), 4},
-                       {QStringLiteral("入金"), QStringLiteral("入金"), 4},
-                       {QStringLiteral("伝票No"), QStringLiteral("伝票No"), 8},
-                       {QStringLiteral("日付"), QStringLiteral("日付"), 10},
-                       {QStringLiteral("得意先CODE"), QStringLiteral("得意先CODE"), 10},
-                       {QStringLiteral("得意先名"), QStringLiteral("得意先名"), 20},
-                       {QStringLiteral("請求金額"), QStringLiteral("請求金額"), 10, right},
-                       {QStringLiteral("電話番号"), QStringLiteral("電話番号"), 13},
-                       {QStringLiteral("郵便番号"), QStringLiteral("郵便番号"), 8},
-                       {QStringLiteral("住所1"), QStringLiteral("住所1"), 20},
-                       {QStringLiteral("住所2"), QStringLiteral("住所2"), 20},
-                       {QStringLiteral("住所3"), QStringLiteral("住所3"), 20}});
-    outer->addWidget(grid_, 1);
-
-    auto *buttons = new QHBoxLayout;
-    ok_ = new QPushButton(QStringLiteral("印刷"), this);
-    ok_->setObjectName(QStringLiteral("ButtonOk"));
-    close_ = new QPushButton(QStringLiteral("閉じる"), this);
-    ok_->setAutoDefault(false);
-    close_->setAutoDefault(false);
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(close_);
-    outer->addLayout(buttons);
-    resize(1000, 600);
-
-    connect(menu_, &QButtonGroup::idToggled, this, [this](int, bool on) {
-        if (!on || listing_)
-            return;
-        try {
-            dispatch_->listFor(menu());
-            refreshCount();
-        } catch (const std::exception &e) {
-            ShowException(e);
-        }
-    });
-    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { togglePick(); });
-    connect(ok_, &QPushButton::clicked, this, [this] { buttonOkClick(); });
-    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
-    grid_->installEventFilter(this);
-}
-
-void TfPrnFurikomi::runFromMainWindow()
-{
-    fromMain_ = true;
-    exec();
-}
-
-void TfPrnFurikomi::runForSlip(const QString &slip)
-{
-    slipNo = slip;
-    exec();
+    dispatch_ = findChild<FurikomiDispatch *>();
 }
 
 void TfPrnFurikomi::printAll(const QString &slip, const QString &billingDate)
@@ -103,111 +19,6 @@ void TfPrnFurikomi::printAll(const QString &slip, const QString &billingDate)
     dispatch_->billingDate = billingDate;
     QTimer::singleShot(0, this, [this] { buttonOkClick(); });
     exec();
-}
-
-LabelMenu TfPrnFurikomi::menu() const { return static_cast<LabelMenu>(std::max(0, menu_->checkedId())); }
-
-void TfPrnFurikomi::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    ApplyMaximizeSetting(this);
-    activate();
-}
-
-void TfPrnFurikomi::activate()
-{
-    try {
-        listing_ = true;
-        menu_->button(static_cast<int>(LabelMenu::Print))->setChecked(true);
-        listing_ = false;
-        if (slipNo.isEmpty()) {
-            menuBox_->setEnabled(true);
-            grid_->setEnabled(true);
-            dispatch_->listFor(LabelMenu::Print);
-        } else {
-            menuBox_->setEnabled(false);
-            grid_->setEnabled(false);
-            dispatch_->preselectSlip(slipNo);
-            slipNo.clear();
-        }
-        refreshCount();
-    } catch (const std::exception &e) {
-        ShowException(e);
-    }
-    ok_->setFocus();
-}
-
-void TfPrnFurikomi::refreshCount()
-{
-    count_->setText(QStringLiteral("選択件数=%1").arg(dispatch_->pickedCount()));
-}
-
-void TfPrnFurikomi::togglePick()
-{
-    try {
-        if (dispatch_->togglePick())
-            refreshCount();
-    } catch (const std::exception &e) {
-        ShowException(e);
-    }
-}
-
-void TfPrnFurikomi::buttonOkClick()
-{
-    const LabelMenu m = menu();
-    const bool menuOn = menuBox_->isEnabled(), gridOn = grid_->isEnabled();
-    menuBox_->setEnabled(false);
-    grid_->setEnabled(false);
-    ok_->setEnabled(false);
-    FurikomiDispatch::Result r;
-    try {
-        r = dispatch_->run(m);
-    } catch (const std::exception &e) {
-        ShowException(e);
-        r.status = FurikomiDispatch::Result::Stopped;
-    }
-    ok_->setEnabled(true);
-    if (r.status == FurikomiDispatch::Result::NothingPicked || r.status == FurikomiDispatch::Result::Cancelled) {
-        menuBox_->setEnabled(menuOn);
-        grid_->setEnabled(gridOn);
-        return;
-    }
-    grid_->setEnabled(true);
-    refreshCount();
-    if (r.status == FurikomiDispatch::Result::Stopped) {
-        menuBox_->setEnabled(menuOn);
-        return;   // the reason was shown; the user may fix it and print the rest
-    }
-    if (m == LabelMenu::MarkPrinted) {
-        ShowInfo(QStringLiteral("印刷済化OK"));
-        accept();
-        return;
-    }
-    if (fromMain_)
-        ShowInfo(QStringLiteral("OK\r印刷不良があれば再度選択して印刷できます"));
-    else
-        accept();
-}
-
-void TfPrnFurikomi::done(int r)
-{
-    fromMain_ = false;
-    dispatch_->slips().close();
-    QDialog::done(r);
-}
-
-bool TfPrnFurikomi::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            togglePick();
-            if (!dispatch_->slips().isEmpty())
-                dispatch_->slips().next();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace minori

@@ -447,7 +447,8 @@ void TfDJuden::buildCommands()
                                                            {s(u"印刷待"), &TfDJuden::ShowPrintWaiting},
                                                            {s(u"確認リストの印刷"), &TfDJuden::PrintCheckList},
                                                            {s(u"振込用紙の印刷"), &TfDJuden::PrintTransferForm},
-                                                           {s(u"通信文設定"), &TfDJuden::EditMessageTexts}};
+                                                           {s(u"通信文設定"), &TfDJuden::EditMessageTexts},
+                                                           {s(u"お買上明細の印刷"), &TfDJuden::PrintStatement}};
     connect(command(s(u"宅急便代引（コレクト）の印刷")), &QAction::triggered, this, [this] { PrintCodLabel(false); });
     connect(command(s(u"ペリカン便代引の印刷")), &QAction::triggered, this, [this] { PrintCodLabel(true); });
     setCommandBlocked(s(u"宅急便代引（コレクト）の印刷"), false);

@@ -98,6 +98,9 @@ public:
     void PrintCheckList();               // "確認リストの印刷"
     void PrintTransferForm();            // "振込用紙の印刷"
     void EditMessageTexts();             // "通信文設定"
+    void PrintStatement();               // "お買上明細の印刷"
+    // Prints a slip's statement with the list window; replaceable for tests.
+    static std::function<void(QWidget *parent, const QString &slipNo)> &statementPrinter();
 
     // Copies a customer into a new one on the customer screen; its code, or empty.
     QString CopyCustomer(const QString &code);

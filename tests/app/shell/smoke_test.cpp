@@ -227,6 +227,14 @@ const ScreenRow kScreens[] = {
              .on("nothing picked: OK", M::messageBox(QStringLiteral("伝票が選択されていません")), enter())
              .on(title + " 閉じる", M::titled(title), M::clickButton(QStringLiteral("閉じる")));
      }},
+    {"明細書印刷", true,
+     [](ModalScript &s, const QString &) {
+         const QString title = QStringLiteral("明細書　印刷");
+         s.on(title + " 印刷 with nothing picked", M::titled(title),
+              [](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("ButtonOk"))->click(); })
+             .on("nothing picked: OK", M::messageBox(QStringLiteral("伝票が選択されていません")), enter())
+             .on(title + " 閉じる", M::titled(title), M::clickButton(QStringLiteral("閉じる")));
+     }},
     {"お買上明細 通信文", true,
      [](ModalScript &s, const QString &) {
          const QString title = QStringLiteral("お買上明細　通信文設定");

@@ -1,0 +1,167 @@
+#include "meisai_data.h"
+
+#include "app/common/common_routines.h"
+#include "app/common/text_routines.h"
+#include "store/company_settings.h"
+#include "store/dataset.h"
+#include "store/invoice_number.h"
+#include "store/sjis.h"
+
+#include <QDate>
+
+#include <algorithm>
+
+namespace minori {
+
+QString meisaiBankLine(const QString &bank, const QString &account, const QString &holder)
+{
+    return bank + u' ' + account + u' ' + holder;
+}
+
+QString meisaiPostalTransferLine(const QString &symbol1, const QString &symbol2, const QString &account,
+                                 const QString &subscriber)
+{
+    if (symbol1.isEmpty() && symbol2.isEmpty() && account.isEmpty() && subscriber.isEmpty())
+        return QString();
+    return symbol1 + u'-' + symbol2 + u'-' + TrimLeftText(account) + u' ' + subscriber;
+}
+
+QString meisaiCustomerNo(const QString &code, const QString &classCode, bool addClass)
+{
+    QString no = StripLeadingZeros(code);
+    if (addClass && !classCode.isEmpty())
+        no += u'-' + classCode;
+    return no;
+}
+
+QString meisaiAmount(qint64 yen, int width) { return FormatNumber(0, 0, double(yen)).rightJustified(width); }
+
+QString meisaiBilledAmount(qint64 yen)
+{
+    // The yen sign was the one-byte backslash before the amount; the full-width sign takes
+    // the blank cell before it, so the digits stay in the cells they always had.
+    const QString amount = FormatNumber(0, 0, double(yen));
+    return Spaces(std::max(0, 10 - sjis::byteLength(amount) - 3)) + QStringLiteral("￥") + amount + u'-';
+}
+
+MeisaiCompany MeisaiCompany::read(store::Database &db)
+{
+    MeisaiCompany c;
+    store::Statement st = db.prepare(QStringLiteral("SELECT * FROM system"));
+    if (st.step()) {
+        auto text = [&st](const char16_t *name) {
+            const QString n = QString::fromUtf16(name);
+            for (int i = 0; i < st.columnCount(); ++i)
+                if (st.columnName(i).compare(n, Qt::CaseInsensitive) == 0)
+                    return st.isNull(i) ? QString() : st.value(i).toString();
+            return QString();
+        };
+        c.postal = text(u"郵便番号");
+        c.address1 = text(u"住所1");
+        c.address2 = text(u"住所2");
+        c.address3 = text(u"住所3");
+        c.name = text(u"自社名");
+        c.phone = text(u"電話番号");
+        c.fax = text(u"ＦＡＸ");
+        c.url = text(u"URL");
+        c.email = text(u"E_MAIL");
+        c.logo = text(u"自社マーク");
+        c.bank1 = meisaiBankLine(text(u"銀行1"), text(u"口座1"), text(u"名義1"));
+        c.bank2 = meisaiBankLine(text(u"銀行2"), text(u"口座2"), text(u"名義2"));
+        c.postalTransfer = meisaiPostalTransferLine(text(u"郵便支店1"), text(u"郵便支店2"), text(u"郵便口座"),
+                                                    text(u"郵便加入者"));
+        c.addClassToCustomerNo = text(u"お客様Noに分類CODE付加").toLongLong() != 0;
+    }
+    c.registration = store::InvoiceRegistrationNumber(db);
+    return c;
+}
+
+MeisaiData MeisaiData::testValues()
+{
+    MeisaiData d;
+    d.postal = QStringLiteral("123-4567");
+    d.address1 = QStringLiteral("住所１－ABCD９０１２３４＿");
+    d.address2 = QStringLiteral("住所２－ABCD９０１２３４＿");
+    d.address3 = QStringLiteral("住所３－ABCD９０１２３４＿");
+    d.phone = QStringLiteral("0123-45-6789");
+    d.name = QStringLiteral("氏名－ABCD７８９０ 様");
+    d.customerNo = meisaiCustomerNo(QStringLiteral("00001234"), QStringLiteral("A1"), true);
+    d.slipKey = QStringLiteral("00005678");
+    d.issueDate = DateText(QDate::currentDate());
+    d.slipNo = ZerosToSpaces(d.slipKey);
+    d.lineCount = 3;
+    d.totalQuantity = 5;
+    d.net = 12000;
+    d.tax = 960;
+    d.shipping = 1000;
+    d.subtotal = 13960;
+    d.discount = 1000;
+    d.deposit = 615;
+    d.billed = 12345;
+    d.taxRate = 8;
+    d.company.postal = QStringLiteral("765-4321");
+    d.company.address1 = QStringLiteral("自社住所１－ABCD９０１２");
+    d.company.address2 = QStringLiteral("自社住所２－ABCD９０１２");
+    d.company.name = QStringLiteral("自社名－ABCD７８９０");
+    d.company.phone = QStringLiteral("0123-45-6789");
+    d.company.fax = QStringLiteral("0123-45-6790");
+    d.company.bank1 = meisaiBankLine(QStringLiteral("銀行支店"), QStringLiteral("普通1234567"), QStringLiteral("名義人"));
+    d.company.postalTransfer = meisaiPostalTransferLine(QStringLiteral("01234"), QStringLiteral("5"),
+                                                        QStringLiteral("12345"), QStringLiteral("加入者名"));
+    d.company.registration = QStringLiteral("T1234567890123");
+    return d;
+}
+
+std::optional<MeisaiData> meisaiForSlip(store::Database &db, const QString &slipNo, const MeisaiCompany &company,
+                                        MeisaiMissing *missing, QString *missingCode)
+{
+    auto fail = [&](MeisaiMissing why, const QString &code) {
+        if (missing)
+            *missing = why;
+        if (missingCode)
+            *missingCode = code;
+        return std::nullopt;
+    };
+    if (missing)
+        *missing = MeisaiMissing::None;
+    store::Statement slip = db.prepare(QStringLiteral(
+        "SELECT 得意先CODE, 得意先名, 本体価格, 消費税, 送料, 合計金額, 値引金額, 内金, 請求金額, 消費税率 "
+        "FROM djuden WHERE 伝票No=?"));
+    slip.bind(0, slipNo);
+    if (!slip.step())
+        return fail(MeisaiMissing::Slip, slipNo);
+    const QString code = slip.value(0).toString();
+    store::Statement cust = db.prepare(QStringLiteral(
+        "SELECT 郵便番号, 住所1, 住所2, 住所3, 電話番号, 敬称, 分類CODE FROM mtokui WHERE 得意先CODE=?"));
+    cust.bind(0, code);
+    if (!cust.step())
+        return fail(MeisaiMissing::Customer, code);
+
+    MeisaiData d;
+    d.company = company;
+    d.postal = cust.value(0).toString();
+    d.address1 = cust.value(1).toString();
+    d.address2 = cust.value(2).toString();
+    d.address3 = cust.value(3).toString();
+    d.phone = cust.value(4).toString();
+    const QString honorific = cust.value(5).toString().trimmed();
+    d.name = slip.value(1).toString() + u' ' + (honorific.isEmpty() ? QStringLiteral("様") : honorific);
+    d.customerNo = meisaiCustomerNo(code, cust.value(6).toString().trimmed(), company.addClassToCustomerNo);
+    d.slipKey = slipNo;
+    d.issueDate = DateText(QDate::currentDate());
+    d.slipNo = ZerosToSpaces(slipNo);
+    d.lineCount = db.scalar(QStringLiteral("SELECT COUNT(*) FROM djumei WHERE 伝票No=?"), {slipNo}).toInt();
+    d.totalQuantity =
+        db.scalar(QStringLiteral("SELECT SUM(数量) AS 全数量 FROM djumei WHERE 伝票No=?"), {slipNo}).toInt();
+    d.net = slip.value(2).toLongLong();
+    d.tax = slip.value(3).toLongLong();
+    d.shipping = slip.value(4).toLongLong();
+    d.subtotal = slip.value(5).toLongLong();
+    d.discount = slip.value(6).toLongLong();
+    d.deposit = slip.value(7).toLongLong();
+    d.billed = slip.value(8).toLongLong();
+    d.taxRate = slip.value(9).toDouble();
+    return d;
+}
+
+} // namespace minori

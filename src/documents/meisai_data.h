@@ -1,0 +1,63 @@
+#pragma once
+// The values of one statement of purchase (お買上明細書), gathered from the company settings,
+// the customer master and the slip before it is printed.
+#include <QString>
+#include <optional>
+
+namespace store {
+class Database;
+}
+
+namespace minori {
+
+// The company's part of every statement, read once per run.
+struct MeisaiCompany {
+    QString postal, address1, address2, address3, name, phone, fax, url, email;
+    QString logo;                       // 自社マーク: a file in DataEtc, or empty
+    QString bank1, bank2;               // "銀行 口座 名義"
+    QString postalTransfer;             // "支店1-支店2-口座 加入者", empty when none is set
+    bool addClassToCustomerNo = false;  // お客様Noに分類CODE付加
+    QString registration;               // qualified-invoice registration number, or empty
+
+    static MeisaiCompany read(store::Database &db);
+};
+
+struct MeisaiData {
+    // The orderer, for the window envelope.
+    QString postal, address1, address2, address3, phone;
+    QString name;          // name, a space and the honorific ("様" when none)
+    QString customerNo;    // code without leading zeros [-classification]
+    // The slip.
+    QString slipKey;       // 伝票No as stored
+    QString issueDate;     // today, "yyyy/mm/dd"
+    QString slipNo;        // 伝票No with leading zeros as spaces
+    int lineCount = 0;
+    int totalQuantity = 0;
+    qint64 net = 0, tax = 0, shipping = 0, subtotal = 0, discount = 0, deposit = 0, billed = 0;
+    double taxRate = 0;    // the slip's 消費税率, percent
+    MeisaiCompany company;
+
+    // The sample values of the developers' test print.
+    static MeisaiData testValues();
+};
+
+// "銀行 口座 名義" of one bank account.
+QString meisaiBankLine(const QString &bank, const QString &account, const QString &holder);
+// "支店1-支店2-口座 加入者" (the account without leading blanks); empty when all four are empty.
+QString meisaiPostalTransferLine(const QString &symbol1, const QString &symbol2, const QString &account,
+                                 const QString &subscriber);
+// The customer number: the code without leading zeros ("0" when none is left), with "-" and
+// the classification when asked for and the customer has one.
+QString meisaiCustomerNo(const QString &code, const QString &classCode, bool addClass);
+// An amount with thousands commas, right-aligned in width characters (never cut).
+QString meisaiAmount(qint64 yen, int width = 9);
+// The billed amount: the yen sign, the amount with commas and "-", right-aligned in 10.
+QString meisaiBilledAmount(qint64 yen);
+
+enum class MeisaiMissing { None, Slip, Customer };
+// The statement of a slip; nothing when the slip or its customer is missing (missing and
+// missingCode tell which).
+std::optional<MeisaiData> meisaiForSlip(store::Database &db, const QString &slipNo, const MeisaiCompany &company,
+                                        MeisaiMissing *missing = nullptr, QString *missingCode = nullptr);
+
+} // namespace minori

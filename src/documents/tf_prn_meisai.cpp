@@ -1,0 +1,15 @@
+#include "tf_prn_meisai.h"
+
+#include "store/session.h"
+
+namespace minori {
+
+TfPrnMeisai::TfPrnMeisai(QWidget *parent)
+    : TfPrnSlips(QStringLiteral("TfPrnMeisai"), QStringLiteral("明細書　印刷"),
+                 new MeisaiDispatch(store::Session::data()), parent)
+{
+    dispatch_ = findChild<MeisaiDispatch *>();
+    staysOpenAfterPrinting_ = true;
+}
+
+} // namespace minori
