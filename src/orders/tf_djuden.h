@@ -16,6 +16,7 @@ class QPlainTextEdit;
 namespace minori {
 
 class SlipLinePeek;
+class TfDJumeiList;
 
 class TfDJuden : public RecordScreen {
     Q_OBJECT
@@ -98,6 +99,11 @@ public:
     void PrintCheckList();               // "確認リストの印刷"
     void PrintTransferForm();            // "振込用紙の印刷"
     void EditMessageTexts();             // "通信文設定"
+    // Commands over all lines (tf_djuden_commands_lines.cpp).
+    void CopyFromHistory();              // "履歴"
+    void SortLines();                    // "並替"
+    void ShowLineList();                 // "一覧", beside the slip
+    TfDJumeiList *lineList() const;      // the line list, once shown
 
     // Copies a customer into a new one on the customer screen; its code, or empty.
     QString CopyCustomer(const QString &code);
@@ -148,6 +154,7 @@ private:
     void reloadLines(int keepRow = -1);
     void refreshPeek();
     void showOrdererSlips();
+    void closeLineList();
     void showOrdererMemo();
     void setOrderer(const QVariantMap &customer);
     void clearOrderer();
@@ -187,6 +194,7 @@ private:
     SlipLinePeek *peekAfter_ = nullptr;
     DataGrid *ordererGrid_ = nullptr;
     QPlainTextEdit *ordererMemo_ = nullptr;
+    QPointer<TfDJumeiList> lineList_;
     QHash<QString, QWidget *> fields_;
     QHash<QString, QWidget *> lineFields_;
     QHash<QString, QWidget *> totals_;
