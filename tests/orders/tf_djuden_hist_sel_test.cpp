@@ -224,3 +224,29 @@ TEST(TfDjudenHistSel, TicksPastNinetyNineLinesAreRefusedBeforeAnythingIsAppended
     d.doCancel();
     d.reject();
 }
+
+TEST(TfDjudenHistSel, ClosingWhileTheHistoryIsBuiltStopsTheBuildAndKeepsTheOldRows)
+{
+    SlipHome home;
+    ScopedRecordingPrompter p;
+    // The rows of an earlier history stay as they were when the build is stopped.
+    home.db().exec(QStringLiteral("INSERT INTO tjumeihist (伝行No, 選択) VALUES ('0000009901', '○')"));
+    TfDjudenHistSel h;
+    h.ParamCode = QStringLiteral("00000001");
+    int progressSeen = -1;
+    bool busyWhenClosed = false;
+    h.show();    // the build starts from the event loop, which runs the close below during the build
+    QTimer::singleShot(0, &h, [&] {
+        busyWhenClosed = h.building();
+        progressSeen = h.progressBar()->maximum();
+        h.reject();
+    });
+    QTRY_VERIFY(!h.isVisible());
+    EXPECT_TRUE(busyWhenClosed);
+    EXPECT_EQ(progressSeen, 3);
+    EXPECT_EQ(h.result(), int(QDialog::Rejected));
+    EXPECT_EQ(home.db().scalar(QStringLiteral("SELECT GROUP_CONCAT(伝行No) FROM tjumeihist")).toString(),
+              QStringLiteral("0000009901"));
+    EXPECT_TRUE(p.texts().isEmpty());
+    EXPECT_FALSE(h.rows().isOpen());
+}
