@@ -426,13 +426,11 @@ void TfDJuden::buildCommands()
         if (!query().isEmpty())
             CopySlip(header(s(u"伝票No")));
     });
-    addCommand(editing, s(u"並替"), QKeySequence(), InEdit, [] {});
-    addCommand(editing, s(u"履歴"), QKeySequence(), InEdit, [] {});
-    addCommand(rec, s(u"一覧"), QKeySequence(), Always, [] {});
-    // The slip search, sorting, history, list, printing and contact commands come with their
-    // screens; until then they stand disabled where they belong.
-    for (const char16_t *c : {u"並替", u"履歴", u"一覧"})
-        setCommandBlocked(s(c), true);
+    addCommand(editing, s(u"並替"), QKeySequence(), InEdit, [this] { SortLines(); });
+    addCommand(editing, s(u"履歴"), QKeySequence(), InEdit, [this] { CopyFromHistory(); });
+    addCommand(rec, s(u"一覧"), QKeySequence(), Always, [this] { ShowLineList(); });
+    // The printing and contact commands come with their screens; until then they stand
+    // disabled where they belong.
     for (const char16_t *c : {u"送り状の印刷", u"振込用紙の印刷", u"お買上明細の印刷", u"宅急便代引（コレクト）の印刷",
                               u"ペリカン便代引の印刷", u"確認リストの印刷", u"印刷待ち伝票の確認", u"通信文設定"}) {
         addCommand(print, s(c), QKeySequence(), InBrowse, [] {}, false);
@@ -785,6 +783,7 @@ void TfDJuden::doCancel()
 {
     if (mode() == ModeBrowse)
         return;
+    closeLineList();
     upkeep_ = false;
     suspended_ = true;
     RecordScreen::doCancel();
@@ -794,6 +793,7 @@ void TfDJuden::doCancel()
 
 void TfDJuden::beforePostRow()
 {
+    closeLineList();
     upkeep_ = false;
     const QString line = currentLineNo();
     if (!line.isEmpty() && !work_.RecalcLineAmount(line)) {
@@ -853,6 +853,7 @@ void TfDJuden::done(int result)
         RememberedSlipNo = header(s(u"伝票No"));
     else if (query().isEditing() && mode() == ModeEdit)
         RememberedSlipNo = header(s(u"伝票No"));
+    closeLineList();
     suspended_ = true;
     upkeep_ = false;
     if (query().isEditing())

@@ -16,6 +16,7 @@ class QPlainTextEdit;
 namespace minori {
 
 class SlipLinePeek;
+class TfDJumeiList;
 
 class TfDJuden : public RecordScreen {
     Q_OBJECT
@@ -101,6 +102,11 @@ public:
     void PrintStatement();               // "お買上明細の印刷"
     // Prints a slip's statement with the list window; replaceable for tests.
     static std::function<void(QWidget *parent, const QString &slipNo)> &statementPrinter();
+    // Commands over all lines (tf_djuden_commands_lines.cpp).
+    void CopyFromHistory();              // "履歴"
+    void SortLines();                    // "並替"
+    void ShowLineList();                 // "一覧", beside the slip
+    TfDJumeiList *lineList() const;      // the line list, once shown
 
     // Copies a customer into a new one on the customer screen; its code, or empty.
     QString CopyCustomer(const QString &code);
@@ -151,6 +157,7 @@ private:
     void reloadLines(int keepRow = -1);
     void refreshPeek();
     void showOrdererSlips();
+    void closeLineList();
     void showOrdererMemo();
     void setOrderer(const QVariantMap &customer);
     void clearOrderer();
@@ -190,6 +197,7 @@ private:
     SlipLinePeek *peekAfter_ = nullptr;
     DataGrid *ordererGrid_ = nullptr;
     QPlainTextEdit *ordererMemo_ = nullptr;
+    QPointer<TfDJumeiList> lineList_;
     QHash<QString, QWidget *> fields_;
     QHash<QString, QWidget *> lineFields_;
     QHash<QString, QWidget *> totals_;

@@ -58,7 +58,7 @@ TEST(TfDJuden, OpensOnTheLastSlipWithItsLinesOrdererSlipsAndMemo)
     // Commands whose screens are still to come stand disabled; the editing commands are hidden.
     EXPECT_FALSE(d.command(QStringLiteral("全印刷"))->isEnabled());
     EXPECT_TRUE(d.command(QStringLiteral("お買上明細の印刷"))->isEnabled());
-    EXPECT_FALSE(d.command(QStringLiteral("一覧"))->isEnabled());
+    EXPECT_TRUE(d.command(QStringLiteral("一覧"))->isEnabled());    // the line list, in every mode
     EXPECT_TRUE(d.command(QStringLiteral("新規2"))->isEnabled());
     EXPECT_FALSE(d.command(QStringLiteral("決定"))->isEnabled());
     // Closing remembers the slip; the next opening shows it again.

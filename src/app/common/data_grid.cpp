@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace minori {
 
@@ -25,7 +26,6 @@ DataGrid::DataGrid(store::Dataset *set, QWidget *parent) : QTableView(parent), s
         if (set_->recNo() - 1 != current.row())
             set_->setRecNo(current.row() + 1);
     });
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { emit activatedRow(i.row()); });
 }
 
 void DataGrid::setColumns(const QList<store::DatasetModel::Column> &columns)
@@ -47,6 +47,17 @@ void DataGrid::syncFromSet(int row)
     selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(i);
     syncing_ = false;
+}
+
+// The row under the pointer, taken before the press of the double-click moves the set: a screen
+// that follows the set's current row (and reopens what it shows) may reset the model on that
+// press, after which the view no longer reports the double-click itself.
+void DataGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && at.isValid())
+        emit activatedRow(at.row());
 }
 
 void DataGrid::keyPressEvent(QKeyEvent *event)

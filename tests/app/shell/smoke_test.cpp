@@ -10,6 +10,8 @@
 #include "app/shell/screen_registry.h"
 #include "masters/tf_master_msyohin.h"
 #include "orders/tf_djuden.h"
+#include "orders/tf_djuden_hist_sel.h"
+#include "orders/tf_djumei_list.h"
 #include "masters/tf_mtokui.h"
 #include "masters/tf_system.h"
 #include "app/screens.h"
@@ -198,6 +200,11 @@ const ScreenRow kScreens[] = {
              .on("商品検索 closed by Escape", M::titled(QStringLiteral("商品検索")), escape())
              .on("発送予定日 calendar", M::titled(c), slip(&TfDJuden::PlannedDateCalendar))
              .on("date dialog closed by Escape", M::titled(QStringLiteral("日付入力")), escape())
+             .on("履歴 with no orderer", M::titled(c), command(QStringLiteral("履歴")))
+             .on("no orderer: OK", M::messageBox(QStringLiteral("顧客が選択されていません")), enter())
+             .on("並替", M::titled(c), command(QStringLiteral("並替")))
+             .on("明細並べ替え ｷｬﾝｾﾙ", M::titled(QStringLiteral("明細並べ替え")), M::clickButton(QStringLiteral("ｷｬﾝｾﾙ")))
+             .on("一覧 beside the slip", M::titled(c), command(QStringLiteral("一覧")))
              .on(c + " ｷｬﾝｾﾙ", M::titled(c), command(QStringLiteral("ｷｬﾝｾﾙ")))
              .on(c + " 閉じる", M::titled(c), closeScreen());
      }},
@@ -371,6 +378,75 @@ TEST(Smoke, EveryLiveScreenOpensAndClosesWithoutEndingTheProgram)
     RecordProperty("windows that did not come", script.passedOver().join(QStringLiteral(" / ")).toStdString());
     EXPECT_EQ(code, 0);
     EXPECT_EQ(opened.size(), int(std::size(kScreens)));
+    qApp->setQuitOnLastWindowClosed(true);
+    clearScreens();
+}
+
+// The slip's line screens in the real event loop, on a slip whose orderer has past lines:
+// "履歴" (history window built, a row ticked, copied), "並替" (a line numbered, OK) and
+// "一覧" (the list beside the slip), then the slip saved.
+TEST(Smoke, SlipLineScreensOpenFromTheSlip)
+{
+    SmokeHome home;
+    home.db().exec(QStringLiteral("INSERT INTO mtokui (得意先CODE, 得意先名) VALUES ('00000001', '山田太郎'), "
+                                  "('00000002', '山田花子')"));
+    home.db().exec(QStringLiteral("INSERT INTO djuden (伝票No, 得意先CODE, 得意先名, 消費税率) VALUES ('00000001', '00000001', '山田太郎', 8)"));
+    home.db().exec(QStringLiteral("INSERT INTO djumei (伝行No, 伝票No, 行No, 得意先CODE, 送元CODE, 送先CODE, 品番, 品名, 数量) "
+                                  "VALUES ('0000000101', '00000001', '01', '00000001', '00000001', '00000002', 'A001', "
+                                  "'りんご', 1)"));
+    loadQtTranslations();
+    clearScreens();
+    registerAllScreens();
+
+    TfMain w({10, false});
+    installQuitRules(*qApp, w);
+    ModalScript script(15000);
+    const QString c = QStringLiteral("受注伝票");
+    auto historyReady = [](QWidget *x) {
+        auto *h = qobject_cast<TfDjudenHistSel *>(x);
+        return h && !h->building() && h->rows().isOpen();
+    };
+    bool listShown = false;
+    script.then("open " + c, [&w, c] {
+            w.setUserMode(0);
+            if (QPushButton *b = w.button(c, false))
+                b->click();
+        })
+        .on(c + " 修正", M::titled(c), command(QStringLiteral("修正")))
+        .on(c + " 履歴", M::titled(c), command(QStringLiteral("履歴")))
+        .on("history row ticked by Enter", historyReady,
+            [](QWidget *x) { QTest::keyClick(static_cast<TfDjudenHistSel *>(x)->grid(), Qt::Key_Return); })
+        .on("history OK", historyReady, M::clickButton(QStringLiteral("OK")))
+        .on("copied: OK", M::messageBox(QStringLiteral("1行 履歴を取り込みました")), enter())
+        .on(c + " 並替", M::titled(c), command(QStringLiteral("並替")))
+        .on("line numbered by Enter", M::titled(QStringLiteral("明細並べ替え")), M::key(Qt::Key_Return))
+        .on("明細並べ替え OK", M::titled(QStringLiteral("明細並べ替え")), M::clickButton(QStringLiteral("OK")))
+        .on(c + " 一覧", M::titled(c), command(QStringLiteral("一覧")))
+        .on("the list beside the slip", M::titled(c),
+            [&listShown](QWidget *x) {
+                TfDJumeiList *list = static_cast<TfDJuden *>(x)->lineList();
+                listShown = list && list->isVisible() && list->grid() && list->grid()->model()->rowCount() == 2;
+            })
+        .on(c + " 決定", M::titled(c), command(QStringLiteral("決定")))
+        .on(c + " 閉じる", M::titled(c), closeScreen())
+        .untilNoModal("back on the main window")
+        .then("終了", [&w] {
+            for (QPushButton *b : w.findChildren<QPushButton *>())
+                if (b->text() == u"終了")
+                    b->click();
+        });
+    script.setGiveUp([&w] { w.close(); });
+    QObject::connect(&w, &TfMain::startupFinished, &script, &ModalScript::start);
+    w.show();
+    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(98); });
+    const int code = QApplication::exec();
+    for (const QString &f : script.failures())
+        ADD_FAILURE() << f.toStdString();
+    EXPECT_TRUE(script.finished()) << script.progress().toStdString();
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(listShown);
+    // The copied line was saved beside the old one.
+    EXPECT_EQ(home.db().scalar(QStringLiteral("SELECT COUNT(*) FROM djumei WHERE 伝票No='00000001'")).toInt(), 2);
     qApp->setQuitOnLastWindowClosed(true);
     clearScreens();
 }

@@ -1,0 +1,109 @@
+// The order slip's commands over all its lines at once: the history copy ("履歴"), the line
+// sort ("並替") and the line list beside the slip ("一覧").
+#include "app/common/prompter.h"
+#include "orders/line_history.h"
+#include "orders/tf_djuden.h"
+#include "orders/tf_djuden_hist_sel.h"
+#include "orders/tf_djumei_list.h"
+#include "orders/tf_djumei_sort.h"
+
+namespace minori {
+
+namespace {
+QString s(const char16_t *t) { return QString::fromUtf16(t); }
+} // namespace
+
+void TfDJuden::CopyFromHistory()
+{
+    if (mode() == ModeBrowse)
+        return;
+    refused_ = false;
+    leaveCurrentField();    // the field being typed in (the orderer's code too) is taken first
+    if (refused_)
+        return;
+    const QString code = header(s(u"得意先CODE"));
+    if (code.isEmpty()) {
+        ShowInfo(orders::msgNoOrderer());
+        return;
+    }
+    try {
+        if (!orders::ordererHasLines(work_.db(), code)) {
+            ShowInfo(orders::msgNoHistory());
+            return;
+        }
+    } catch (const std::exception &e) {
+        ShowException(e);
+        return;
+    }
+    {
+        TfDjudenHistSel history(this);
+        if (!history.Run(code, work_.filledLineCount()))
+            return;
+    }
+    upkeep_ = false;
+    orders::HistoryCopy copied;
+    try {
+        copied = orders::CopyTickedHistory(work_);
+    } catch (const std::exception &e) {
+        upkeep_ = true;
+        reloadLines();
+        ShowException(e);
+        return;
+    }
+    if (copied.outcome == orders::HistoryCopy::Outcome::NothingTicked) {
+        upkeep_ = true;
+        ShowError(orders::msgNothingTicked());
+        return;
+    }
+    if (copied.outcome == orders::HistoryCopy::Outcome::PastLimit) {
+        upkeep_ = true;
+        ShowError(orders::msgHistoryPastLimit(copied.ticked, copied.filled));
+        return;
+    }
+    reloadLines(0);
+    for (const QString &e : std::as_const(copied.errors))
+        ShowError(e);
+    recalcTotals();
+    ShowInfo(orders::msgHistoryCopied(copied.ticked, int(copied.errors.size())));
+    upkeep_ = true;
+}
+
+void TfDJuden::SortLines()
+{
+    if (mode() == ModeBrowse)
+        return;
+    refused_ = false;
+    leaveCurrentField();
+    if (refused_)
+        return;
+    const QString line = currentLineNo();
+    if (!line.isEmpty())
+        work_.RecalcLineAmount(line);
+    upkeep_ = false;
+    refreshing_ = true;
+    qryIJumei_->close();
+    refreshing_ = false;
+    {
+        TfDJumeiSort sort(this);
+        sort.Run();
+    }
+    reloadLines(0);
+    upkeep_ = true;
+}
+
+void TfDJuden::ShowLineList()
+{
+    if (!lineList_)
+        lineList_ = new TfDJumeiList(this);
+    lineList_->ShowFor(qryIJumei_, popupFor(lineFields_.value(s(u"行No"))));
+}
+
+TfDJumeiList *TfDJuden::lineList() const { return lineList_.data(); }
+
+void TfDJuden::closeLineList()
+{
+    if (lineList_ && lineList_->isVisible())
+        lineList_->reject();
+}
+
+} // namespace minori

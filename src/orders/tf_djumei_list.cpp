@@ -1,0 +1,119 @@
+#include "tf_djumei_list.h"
+
+#include "app/common/plain_button.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace minori {
+
+const QList<TfDJumeiList::ColumnRow> &TfDJumeiList::columnRows()
+{
+    static const QList<ColumnRow> rows{
+        {u"行No", u"行No", 3},
+        {u"送元名", u"送元名", 16},
+        {u"送元電話", u"送元電話", 13},
+        {u"発送先名", u"発送先名", 16},
+        {u"送先電話", u"送先電話", 13},
+        {u"住所1", u"住所1", 20},
+        {u"住所2", u"住所2", 16},
+        {u"住所3", u"住所3", 14},
+        {u"品名", u"品名", 16},
+        {u"仕様", u"仕様", 10},
+        {u"単価", u"単価", 7, true},
+        {u"数量", u"数量", 4, true},
+        {u"金額", u"金額", 8, true},
+        {u"送料", u"送料", 6, true},
+        {u"発送予定日", u"発送予定日", 10},
+        {u"発送日", u"発送日", 10},
+    };
+    return rows;
+}
+
+QList<store::DatasetModel::Column> TfDJumeiList::columns()
+{
+    QList<store::DatasetModel::Column> out;
+    for (const ColumnRow &r : columnRows()) {
+        store::DatasetModel::Column c;
+        c.field = QString::fromUtf16(r.column);
+        c.caption = QString::fromUtf16(r.caption);
+        c.widthBytes = r.widthBytes;
+        if (r.rightAligned)
+            c.align = Qt::AlignRight | Qt::AlignVCenter;
+        out << c;
+    }
+    return out;
+}
+
+TfDJumeiList::TfDJumeiList(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TfDJumeiList"));
+    setWindowTitle(QStringLiteral("受注伝票　明細一覧"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setModal(false);
+    auto *close = plainButton(QStringLiteral("閉じる"), this);
+    auto *top = new QHBoxLayout;
+    top->addStretch(1);
+    top->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TfDJumeiList::ShowFor(store::Dataset *lines, QMenu *linePopup)
+{
+    if (grid_ && grid_->dataset() != lines)
+        unbind();
+    popup_ = linePopup;
+    if (!grid_) {
+        grid_ = new DataGrid(lines, this);
+        grid_->setObjectName(QStringLiteral("GridLines"));
+        grid_->setColumns(columns());
+        grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+            if (popup_ && grid_)
+                popup_->popup(grid_->viewport()->mapToGlobal(p));
+        });
+        // Double-click or Enter: done, the slip stays on the chosen line.
+        connect(grid_, &DataGrid::activatedRow, this, [this] { accept(); });
+        static_cast<QVBoxLayout *>(layout())->addWidget(grid_, 1);
+    }
+    if (!isVisible()) {
+        // Beside the slip: the lower part of the screen, under the slip's header and lines.
+        if (QScreen *sc = parentWidget() ? parentWidget()->screen() : screen()) {
+            const QRect a = sc->availableGeometry();
+            setGeometry(a.x(), a.y() + a.height() * 11 / 20, a.width(), a.height() * 9 / 20);
+        }
+    }
+    show();
+    raise();
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void TfDJumeiList::unbind()
+{
+    if (!grid_)
+        return;
+    grid_->disconnect(this);
+    grid_->hide();
+    grid_->deleteLater();    // may be the sender of the double-click that closes the window
+    grid_ = nullptr;
+}
+
+void TfDJumeiList::done(int result)
+{
+    unbind();
+    QDialog::done(result);
+}
+
+void TfDJumeiList::closeEvent(QCloseEvent *event)
+{
+    unbind();
+    QDialog::closeEvent(event);
+}
+
+} // namespace minori
