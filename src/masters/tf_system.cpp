@@ -66,7 +66,7 @@ TfSystem::TfSystem(QWidget *parent) : SystemRowScreen(QStringLiteral("自社マ�
     addText(page, QStringLiteral("URL"), QStringLiteral("URL"), row++)->setMinimumWidth(320);
     {
         QLineEdit *invoice = addText(page, QStringLiteral("登録番号(インボイス)"), QStringLiteral("適格請求書登録番号"), row++);
-        invoice->setPlaceholderText(QStringLiteral("T1234567890123"));
+        invoice->setPlaceholderText(QStringLiteral("T+13桁（未登録は空欄）"));
         setImeMode(invoice, ImeMode::Off);
     }
     {
