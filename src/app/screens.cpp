@@ -1,6 +1,9 @@
 #include "screens.h"
 
 #include "address/yubin_find.h"
+#include "documents/carrier_layouts.h"
+#include "documents/furikomi_layouts.h"
+#include "documents/furikomi_plain_paper.h"
 #include "app/common/tf_counter.h"
 #include "app/shell/screen_registry.h"
 #include "documents/tf_prn_furikomi.h"
@@ -27,6 +30,9 @@
 #include "print/printer_setting_screen.h"
 
 #include <QWidget>
+
+#include <initializer_list>
+#include <utility>
 
 namespace minori {
 
@@ -62,6 +68,23 @@ void registerAllScreens()
     });
     registerScreen(QStringLiteral("カスタム（特別注文）"), [](QWidget *parent) { once<TfMCustom>(parent)->exec(); });
     registerScreen(QStringLiteral("検索用電話番号作成"), [](QWidget *) { TfMakeFindDenNo::instance().exec(); });
+    // The developer window's print-layout entries: the test print of each form.
+    for (const auto &[entry, layout] : std::initializer_list<std::pair<const char16_t *, const char16_t *>>{
+             {u"ヤマト伝票", u"ヤマト伝票"}, {u"ヤマト便", u"ヤマト便"}, {u"ペリカン便", u"ペリカン便"},
+             {u"ペリカン便2005年版", u"ペリカン便2005年版"}, {u"ペリカン便2009年版", u"ペリカン便2009年版"},
+             {u"ペリカン便代引2009年版", u"ペリカン便代引2009年"}, {u"佐川急便", u"佐川急便"},
+             {u"佐川急便2010年版", u"佐川急便2010年版"}, {u"ゆうパック", u"ゆうパック"},
+             {u"ゆうパック2004年版", u"ゆうパック2004年版"}, {u"ゆうパック2010年版", u"ゆうパック2010年版"},
+             {u"ゆうパック2011年版生", u"ゆうパック2011年版生"}}) {
+        const QString name = QString::fromUtf16(layout);
+        registerScreen(QStringLiteral("印刷設計:") + QString::fromUtf16(entry), [name](QWidget *) { testPrintLabel(name); });
+    }
+    for (const char16_t *version : {u"2002年版", u"2003年版", u"2007年版", u"2007年版2"}) {
+        const QString setting = QString::fromUtf16(version);
+        registerScreen(QStringLiteral("印刷設計:郵便振込 官製 ") + setting, [setting](QWidget *) { testPrintFurikomi(setting); });
+    }
+    registerScreen(QStringLiteral("印刷設計:郵便振込 4A"), [](QWidget *) { testPrintFurikomiPlainPaper(); });
+    // registerScreen(QStringLiteral("印刷設計:明細書"), [](QWidget *) { testPrintMeisai(); });
     // Masters of products, classifications, payment kinds and the company.
     registerScreen(QStringLiteral("商品マスター"), [](QWidget *parent) { once<TfMasterMSyohin>(parent)->exec(); });
     registerScreen(QStringLiteral("商品分類マスター"), [](QWidget *parent) { once<TfMasterMSyoBun>(parent)->exec(); });

@@ -11,74 +11,75 @@ namespace minori {
 
 namespace {
 
-const FurikomiData &f(const CarrierLabel &l) { return static_cast<const FurikomiForm &>(l).form(); }
+using Item = FormItem<FurikomiForm>;
+using Items = FormItems<FurikomiForm>;
 
-QString symbol1(const CarrierLabel &l) { return f(l).symbol1; }
-QString symbol2(const CarrierLabel &l) { return f(l).symbol2; }
-QString account(const CarrierLabel &l) { return f(l).account; }
-QString amount(const CarrierLabel &l) { return amountBoxes(f(l).amount); }
-QString subscriber(const CarrierLabel &l) { return f(l).subscriber; }
-QString customerLine(const CarrierLabel &l) { return f(l).customerLine; }
-QString slipLine(const CarrierLabel &l) { return f(l).slipLine; }
-QString emptyLine(const CarrierLabel &) { return QString(); }
-QString message1(const CarrierLabel &l) { return f(l).message1; }
-QString message2(const CarrierLabel &l) { return f(l).message2; }
-QString postal(const CarrierLabel &l) { return f(l).postal; }
-QString address1(const CarrierLabel &l) { return f(l).address1; }
-QString address2(const CarrierLabel &l) { return f(l).address2; }
-QString address3(const CarrierLabel &l) { return f(l).address3; }
-QString name(const CarrierLabel &l) { return f(l).name; }
-QString phone(const CarrierLabel &l) { return f(l).phone; }
+QString symbol1(const FurikomiForm &l) { return l.form().symbol1; }
+QString symbol2(const FurikomiForm &l) { return l.form().symbol2; }
+QString account(const FurikomiForm &l) { return l.form().account; }
+QString amount(const FurikomiForm &l) { return amountBoxes(l.form().amount); }
+QString subscriber(const FurikomiForm &l) { return l.form().subscriber; }
+QString customerLine(const FurikomiForm &l) { return l.form().customerLine; }
+QString slipLine(const FurikomiForm &l) { return l.form().slipLine; }
+QString emptyLine(const FurikomiForm &) { return QString(); }
+QString message1(const FurikomiForm &l) { return l.form().message1; }
+QString message2(const FurikomiForm &l) { return l.form().message2; }
+QString postal(const FurikomiForm &l) { return l.form().postal; }
+QString address1(const FurikomiForm &l) { return l.form().address1; }
+QString address2(const FurikomiForm &l) { return l.form().address2; }
+QString address3(const FurikomiForm &l) { return l.form().address3; }
+QString name(const FurikomiForm &l) { return l.form().name; }
+QString phone(const FurikomiForm &l) { return l.form().phone; }
 template <int I>
-QString detail(const CarrierLabel &l)
+QString detail(const FurikomiForm &l)
 {
-    return static_cast<const FurikomiForm &>(l).detailLine(I);
+    return l.detailLine(I);
 }
 template <int I>
-bool hasDetail(const CarrierLabel &l)
+bool hasDetail(const FurikomiForm &l)
 {
-    return I < static_cast<const FurikomiForm &>(l).detailLineCount();
+    return I < l.detailLineCount();
 }
 
 // Line I of the detail text where the line printer puts it after _Locate(x, y, 0, spacing):
 // one _Print for each line the text has.
 template <int I>
-LabelItem detailAt(const FurikomiGeometry &g)
+Item detailAt(const FurikomiGeometry &g)
 {
-    return block(3, g.detailX, g.detailY + I * g.detailSpacing, 0, g.detailSpacing, {detail<I>}).only(hasDetail<I>);
+    return Items::block(3, g.detailX, g.detailY + I * g.detailSpacing, 0, g.detailSpacing, {detail<I>}).only(hasDetail<I>);
 }
 
 template <int... I>
-void addDetail(std::vector<LabelItem> &out, const FurikomiGeometry &g, std::integer_sequence<int, I...>)
+void addDetail(std::vector<Item> &out, const FurikomiGeometry &g, std::integer_sequence<int, I...>)
 {
     (out.push_back(detailAt<I>(g)), ...);
 }
 
 // One version's table of positions, from its geometry.
-std::vector<LabelItem> formItems(const FurikomiGeometry &g)
+std::vector<Item> formItems(const FurikomiGeometry &g)
 {
-    const LabelItem phoneItem = g.phonePitch > 0 ? pitchAt(g.phoneFont, g.phoneX, g.phoneY, g.phonePitch, phone)
-                                                 : textAt(g.phoneFont, g.phoneX, g.phoneY, phone);
-    std::vector<LabelItem> out = {
+    const Item phoneItem = g.phonePitch > 0 ? Items::pitchAt(g.phoneFont, g.phoneX, g.phoneY, g.phonePitch, phone)
+                                            : Items::textAt(g.phoneFont, g.phoneX, g.phoneY, phone);
+    std::vector<Item> out = {
         // Payer's slip.
-        pitchAt(6, g.symbol1X, g.boxesY, g.boxPitch, symbol1),
-        pitchAt(6, g.symbol2X, g.boxesY, g.boxPitch, symbol2),
-        pitchAt(6, g.accountX, g.boxesY, g.boxPitch, account),
-        pitchAt(6, g.amountX, g.boxesY, g.amountPitch, amount),
-        textAt(4, g.subscriberX, g.subscriberY, subscriber),
-        block(3, g.referenceX, g.referenceY, 0, g.referenceSpacing,
-              {customerLine, slipLine, emptyLine, message1, message2}),
-        textAt(g.postalFont, g.postalX, g.postalY, postal),
-        block(g.addressFont, g.addressX, g.addressY, 0, g.addressSpacing, {address1, address2, address3}),
-        textAt(g.nameFont, g.nameX, g.nameY, name),
+        Items::pitchAt(6, g.symbol1X, g.boxesY, g.boxPitch, symbol1),
+        Items::pitchAt(6, g.symbol2X, g.boxesY, g.boxPitch, symbol2),
+        Items::pitchAt(6, g.accountX, g.boxesY, g.boxPitch, account),
+        Items::pitchAt(6, g.amountX, g.boxesY, g.amountPitch, amount),
+        Items::textAt(4, g.subscriberX, g.subscriberY, subscriber),
+        Items::block(3, g.referenceX, g.referenceY, 0, g.referenceSpacing,
+                     {customerLine, slipLine, emptyLine, message1, message2}),
+        Items::textAt(g.postalFont, g.postalX, g.postalY, postal),
+        Items::block(g.addressFont, g.addressX, g.addressY, 0, g.addressSpacing, {address1, address2, address3}),
+        Items::textAt(g.nameFont, g.nameX, g.nameY, name),
         phoneItem,
         // Receipt.
-        pitchAt(6, g.rSymbol1X, g.rSymbolY, g.rSymbolPitch, symbol1),
-        pitchAt(6, g.rSymbol2X, g.rSymbolY, g.rSymbolPitch, symbol2),
-        pitchAt(6, g.rAccountX, g.rAccountY, g.rAccountPitch, account),
-        pitchAt(3, g.rSubscriberX, g.rSubscriberY, 1.3, subscriber),
-        pitchAt(6, g.rAmountX, g.rAmountY, g.rAmountPitch, amount),
-        pitchAt(3, g.rNameX, g.rNameY, 1.3, name),
+        Items::pitchAt(6, g.rSymbol1X, g.rSymbolY, g.rSymbolPitch, symbol1),
+        Items::pitchAt(6, g.rSymbol2X, g.rSymbolY, g.rSymbolPitch, symbol2),
+        Items::pitchAt(6, g.rAccountX, g.rAccountY, g.rAccountPitch, account),
+        Items::pitchAt(3, g.rSubscriberX, g.rSubscriberY, 1.3, subscriber),
+        Items::pitchAt(6, g.rAmountX, g.rAmountY, g.rAmountPitch, amount),
+        Items::pitchAt(3, g.rNameX, g.rNameY, 1.3, name),
     };
     addDetail(out, g, std::make_integer_sequence<int, kFurikomiDetailLines>());
     return out;
@@ -151,12 +152,20 @@ const FurikomiVersion *furikomiVersion(const QString &setting)
     return nullptr;
 }
 
-FurikomiForm::FurikomiForm(const FurikomiVersion &version) : CarrierLabel(version.layoutName, formItems(version.geometry)) {}
-
-void FurikomiForm::clear()
+FurikomiForm::FurikomiForm(const FurikomiVersion &version)
+    : PrintedForm(version.layoutName), items_(formItems(version.geometry))
 {
-    CarrierLabel::clear();
-    form_.clear();
+}
+
+void FurikomiForm::clear() { form_.clear(); }
+
+void FurikomiForm::drawValues() const { drawFormItems(items_, *this, testFlag()); }
+
+void FurikomiForm::drawSample()
+{
+    beginTest();
+    drawValues();
+    endTest();
 }
 
 QString FurikomiForm::detailLine(int i) const
@@ -167,7 +176,7 @@ QString FurikomiForm::detailLine(int i) const
 
 int FurikomiForm::detailLineCount() const { return int(messageTextLines(form_.detail).size()); }
 
-void FurikomiForm::prepareTest() { form_ = FurikomiData::testValues(); }
+void FurikomiForm::loadTestValues() { form_ = FurikomiData::testValues(); }
 
 bool FurikomiPrint(const FurikomiData &form)
 {

@@ -1,9 +1,9 @@
 #pragma once
 // The post office's transfer forms (払込取扱票) in their four versions. Each version is a table
-// of positions drawn the way every pre-printed form is drawn (CarrierLabel); the versions
-// differ only in where the values go (FurikomiGeometry).
-#include "carrier_label.h"
+// of positions over the form record, drawn the way every pre-printed form is drawn
+// (PrintedForm); the versions differ only in where the values go (FurikomiGeometry).
 #include "furikomi_data.h"
+#include "printed_form.h"
 
 #include <vector>
 
@@ -43,10 +43,11 @@ const FurikomiVersion *furikomiVersion(const QString &setting);
 // Lines of the detail text printed under one another (the longest detail has nine).
 constexpr int kFurikomiDetailLines = 10;
 
-class FurikomiForm : public CarrierLabel {
+class FurikomiForm : public PrintedForm {
 public:
     explicit FurikomiForm(const FurikomiVersion &version);
 
+    const std::vector<FormItem<FurikomiForm>> &items() const { return items_; }
     void clear() override;
     FurikomiData &form() { return form_; }
     const FurikomiData &form() const { return form_; }
@@ -55,10 +56,15 @@ public:
     QString detailLine(int i) const;
     int detailLineCount() const;
 
+    void drawValues() const override;
+    // The sample values drawn on the page already begun, as the test form has them.
+    void drawSample();
+
 protected:
-    void prepareTest() override;
+    void loadTestValues() override;
 
 private:
+    std::vector<FormItem<FurikomiForm>> items_;
     FurikomiData form_;
 };
 

@@ -43,6 +43,23 @@ QString messageTextError(const QString &text, int maxLines)
     return QString();
 }
 
+QString messageTextRefusal(const QString &text, int maxLines)
+{
+    const QStringList lines = messageTextLines(text);
+    if (lines.size() > maxLines)
+        return QStringLiteral("通信文が%1行あります。\r%2行以内にしてください。").arg(lines.size()).arg(maxLines);
+    for (int i = 0; i < lines.size(); ++i) {
+        const int bytes = ByteLength(lines.at(i));
+        if (bytes > kMessageLineBytes)
+            return QStringLiteral("%1行目が%2バイトあります。\r一行は%3バイト（全角%4文字）以内にしてください。")
+                .arg(i + 1)
+                .arg(bytes)
+                .arg(kMessageLineBytes)
+                .arg(kMessageLineBytes / 2);
+    }
+    return QString();
+}
+
 QStringList chosenMessageLines(const QString &table)
 {
     store::Database &db = store::Session::data();

@@ -27,6 +27,9 @@ QString messageTextStored(const QString &text);
 // The warning under the text while it is typed: too many lines, or a line too wide;
 // empty when the text fits.
 QString messageTextError(const QString &text, int maxLines);
+// Why a text cannot be saved: too many lines (with their count and the limit), or the first
+// line too wide (its number, its width and the limit); empty when the text fits.
+QString messageTextRefusal(const QString &text, int maxLines);
 
 // The lines of the text marked "○" in the table (none when no text is marked).
 QStringList chosenMessageLines(const QString &table);

@@ -94,6 +94,16 @@ void TfTusinBun::doDelete()
     RecordScreen::doDelete();
 }
 
+bool TfTusinBun::checkBeforePost()
+{
+    const QString refusal = messageTextRefusal(query().field(QStringLiteral("文")).asString(), kind_->maxLines);
+    if (refusal.isEmpty())
+        return true;
+    ShowError(refusal);
+    text_->setFocus();
+    return false;
+}
+
 void TfTusinBun::beforePostRow()
 {
     // The editor breaks lines with LF; the stored text breaks them with CR LF.

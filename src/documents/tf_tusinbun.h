@@ -33,6 +33,8 @@ public:
 
 protected:
     void openList() override;
+    // A text with too many lines or a line too wide is refused; it stays in the editor.
+    bool checkBeforePost() override;
     void beforePostRow() override;
 
 private:

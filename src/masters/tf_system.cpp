@@ -5,6 +5,7 @@
 #include "app/common/prompter.h"
 #include "company_name_check.h"
 #include "company_name_dialog.h"
+#include "invoice_number_check.h"
 #include "product_drop_down_box.h"
 #include "store/session.h"
 #include "store/sjis.h"
@@ -63,6 +64,11 @@ TfSystem::TfSystem(QWidget *parent) : SystemRowScreen(QStringLiteral("自社マ�
     addText(page, QStringLiteral("ＦＡＸ"), QStringLiteral("ＦＡＸ"), row++);
     addText(page, QStringLiteral("E_MAIL"), QStringLiteral("E_MAIL"), row++)->setMinimumWidth(320);
     addText(page, QStringLiteral("URL"), QStringLiteral("URL"), row++)->setMinimumWidth(320);
+    {
+        QLineEdit *invoice = addText(page, QStringLiteral("登録番号(インボイス)"), QStringLiteral("適格請求書登録番号"), row++);
+        invoice->setPlaceholderText(QStringLiteral("T+13桁（未登録は空欄）"));
+        setImeMode(invoice, ImeMode::Off);
+    }
     {
         auto *grid = static_cast<QGridLayout *>(page->layout());
         auto *h = new QHBoxLayout;
@@ -322,6 +328,28 @@ bool TfSystem::doPost()
     }
     inPostalBox_ = false;
     return SystemRowScreen::doPost();
+}
+
+bool TfSystem::checkBeforePost()
+{
+    store::Field &f = query().field(QStringLiteral("適格請求書登録番号"));
+    const InvoiceNumberCheck c = checkInvoiceNumber(f.asString());
+    if (!c.ok) {
+        ShowError(c.message);
+        // The typed number stays in its box for the user to correct; nothing is written.
+        if (QWidget *w = fieldWidget(QStringLiteral("適格請求書登録番号"))) {
+            for (int i = 0; i < tabs_->count(); ++i)
+                if (tabs_->widget(i)->isAncestorOf(w))
+                    tabs_->setCurrentIndex(i);
+            w->setFocus();
+        }
+        return false;
+    }
+    if (c.value != f.asString()) {
+        f.setString(c.value);
+        binder().load();
+    }
+    return true;
 }
 
 // --- "参照" ----------------------------------------------------------------------------------

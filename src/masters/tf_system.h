@@ -38,6 +38,8 @@ public:
     bool changeNameAndPhone(const QString &name, const QString &phone);
 
 protected:
+    // The invoice registration number must be "T" and 13 digits, or blank.
+    bool checkBeforePost() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

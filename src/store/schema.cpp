@@ -105,4 +105,15 @@ QStringList TableDef::indexSql() const
     return out;
 }
 
+QStringList TableDef::addColumnSql(const QStringList &existing) const
+{
+    QStringList out;
+    for (const ColumnDef &c : columns) {
+        if (existing.contains(c.name, Qt::CaseInsensitive))
+            continue;
+        out << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoteIdent(name), quoteIdent(c.name), declaredType(c));
+    }
+    return out;
+}
+
 } // namespace store

@@ -52,6 +52,9 @@ struct TableDef {
     const ColumnDef *column(const QString &name) const;
     QString createSql() const;               // CREATE TABLE IF NOT EXISTS ...
     QStringList indexSql() const;            // CREATE INDEX IF NOT EXISTS ...
+    // ALTER TABLE ... ADD COLUMN for every column missing from a table made by an earlier
+    // build, in table order; existing names are matched without regard to case.
+    QStringList addColumnSql(const QStringList &existing) const;
 };
 
 // Declared SQLite type of a column, and back.

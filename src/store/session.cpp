@@ -21,6 +21,9 @@ void createMissingTables(Database &db)
         const bool fresh = !db.tableExists(t.name);
         if (fresh)
             db.exec(t.createSql());
+        else
+            for (const QString &add : t.addColumnSql(db.columnNames(t.name)))
+                db.exec(add);   // a column this build has and the data folder's table lacks
         for (const QString &ix : t.indexSql())
             db.exec(ix);
         if (fresh && t.seed)

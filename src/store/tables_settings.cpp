@@ -85,6 +85,9 @@ TableDef systemTable()
         C::logical(QStringLiteral("振込用紙に明細1行印刷")),
         C::logical(QStringLiteral("振込用紙通信欄活用")),
         C::logical(QStringLiteral("お客様Noに分類CODE付加")),
+        // Our own: the company's invoice registration number ("T" and 13 digits), added to
+        // older data folders when they are opened.
+        C::text(QStringLiteral("適格請求書登録番号"), 14),
     };
     t.seed = [](Database &db) {
         db.exec(QStringLiteral("INSERT INTO system (通常送状, 送状送元送先同一時自社, ゆうパック欄外商品印刷, 起動時受注画面, "

@@ -63,7 +63,12 @@ TEST(MessageTexts, EachModeHasItsTableAndLineLimit)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.left(20).toStdString());
         EXPECT_EQ(messageTextError(c.text, messageTextKind(c.mode)->maxLines), c.error);
+        // What is warned about while typing is refused at save, and only that.
+        EXPECT_EQ(messageTextRefusal(c.text, messageTextKind(c.mode)->maxLines).isEmpty(), c.error.isEmpty());
     }
+    EXPECT_EQ(messageTextRefusal(lines(31), 30), QStringLiteral("通信文が31行あります。\r30行以内にしてください。"));
+    EXPECT_EQ(messageTextRefusal(QStringLiteral("a\r\n") + QString(87, QChar(u'a')), 30),
+              QStringLiteral("2行目が87バイトあります。\r一行は86バイト（全角43文字）以内にしてください。"));
 }
 
 TEST(MessageTexts, AnotherModeIsRefusedAndEachModeOpensItsTable)
@@ -95,7 +100,7 @@ TEST(MessageTexts, AnotherModeIsRefusedAndEachModeOpensItsTable)
     screen.close();
 }
 
-TEST(MessageTexts, AnOverlongTextIsWarnedAboutAndKeptWithItsLineBreaks)
+TEST(MessageTexts, AnOverlongTextIsRefusedAtSaveAndStaysInTheEditor)
 {
     TempHome home;
     ScopedRecordingPrompter p;
@@ -110,16 +115,33 @@ TEST(MessageTexts, AnOverlongTextIsWarnedAboutAndKeptWithItsLineBreaks)
         typed << QStringLiteral("第%1行").arg(i);
     screen.textEdit()->setPlainText(typed.join(u'\n'));
     EXPECT_EQ(screen.errorLine()->text(), QStringLiteral("エラー！9行以内以内にしてください。"));
-    ASSERT_TRUE(screen.doPost());   // the warning does not stop the text being kept
-    EXPECT_EQ(home.db().scalar(QStringLiteral("SELECT 文 FROM dtusinbun")).toString(), typed.join(QStringLiteral("\r\n")));
-    EXPECT_TRUE(p.shown().empty());
+    EXPECT_FALSE(screen.doPost());
+    ASSERT_EQ(p.shown().size(), 1u);
+    EXPECT_EQ(p.shown().back().kind, PromptKind::Error);
+    EXPECT_EQ(p.lastText(), QStringLiteral("通信文が10行あります。\r9行以内にしてください。"));
+    EXPECT_EQ(home.db().scalar(QStringLiteral("SELECT count(*) FROM dtusinbun")).toInt(), 0);
+    EXPECT_EQ(screen.mode(), ModeNew);
+    EXPECT_EQ(screen.textEdit()->toPlainText(), typed.join(u'\n'));
 
-    // Shortened below the limit the warning goes.
-    screen.doEdit();
+    // Shortened to the limit it is kept, with its line breaks stored as CR LF.
     screen.textEdit()->setPlainText(typed.mid(0, 9).join(u'\n'));
     EXPECT_EQ(screen.errorLine()->text(), QString());
     ASSERT_TRUE(screen.doPost());
+    EXPECT_EQ(home.db().scalar(QStringLiteral("SELECT 文 FROM dtusinbun")).toString(),
+              typed.mid(0, 9).join(QStringLiteral("\r\n")));
+
+    // A line too wide: the message names the line and its width; the stored text stays.
+    p.clear();
+    screen.doEdit();
+    QStringList wide = typed.mid(0, 3);
+    wide[2] = QString(44, QChar(u'あ'));
+    screen.textEdit()->setPlainText(wide.join(u'\n'));
+    EXPECT_FALSE(screen.doPost());
+    EXPECT_EQ(p.lastText(), QStringLiteral("3行目が88バイトあります。\r一行は86バイト（全角43文字）以内にしてください。"));
     EXPECT_EQ(messageTextLines(home.db().scalar(QStringLiteral("SELECT 文 FROM dtusinbun")).toString()), typed.mid(0, 9));
+    EXPECT_EQ(screen.mode(), ModeEdit);
+    EXPECT_EQ(screen.textEdit()->toPlainText(), wide.join(u'\n'));
+    screen.doCancel();
     screen.close();
 }
 

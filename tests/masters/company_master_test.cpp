@@ -287,3 +287,48 @@ TEST(CompanyMaster, OtherSettingsEditTheColourOption)
     EXPECT_TRUE(store::systemFlag(home.db(), u8("カラー設定")));
     EXPECT_FALSE(s.commandButton(u8("新規"))->isVisible());
 }
+
+TEST(CompanyMaster, InvoiceNumberIsTAndThirteenDigitsOrBlank)
+{
+    struct Case {
+        const char *typed;
+        const char *stored;   // nullptr: refused, the earlier value stays
+    };
+    const Case cases[] = {
+        {"T1234567890123", "T1234567890123"},
+        {"t9876543210987", "T9876543210987"},   // a lower-case t is the same letter
+        {"", ""},                                // blank: not registered
+        {"T123456789012", nullptr},              // 12 digits
+        {"1234567890123", nullptr},              // no T
+        {"T12345678901A3", nullptr},
+        {"A1234567890123", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        Screen t;
+        t.home.db().exec(u8("UPDATE system SET 適格請求書登録番号='T0000000000001'"));
+        t.s.query().refresh();
+        t.s.doEdit();
+        retype(t.edit("適格請求書登録番号"), u8(c.typed));
+        retype(t.edit("代表者"), u8("山田"));
+        const bool posted = t.s.doPost();
+        EXPECT_EQ(posted, c.stored != nullptr);
+        if (c.stored) {
+            EXPECT_TRUE(t.p.shown().empty());
+            EXPECT_EQ(t.home.value("適格請求書登録番号"), u8(c.stored));
+            EXPECT_EQ(t.edit("適格請求書登録番号")->text(), u8(c.stored));
+            EXPECT_EQ(t.home.value("代表者"), u8("山田"));
+        } else {
+            ASSERT_EQ(t.p.shown().size(), 1u);
+            EXPECT_EQ(t.p.shown().back().kind, PromptKind::Error);
+            EXPECT_TRUE(t.p.lastText().startsWith(u8("適格請求書登録番号は「T」と13桁の数字で入力してください")));
+            EXPECT_TRUE(t.p.lastText().endsWith(u8(c.typed)));
+            // Nothing written; the entry stays open with the typed number for the user to correct.
+            EXPECT_EQ(t.s.mode(), ModeEdit);
+            EXPECT_EQ(t.edit("適格請求書登録番号")->text(), u8(c.typed));
+            EXPECT_EQ(t.home.value("適格請求書登録番号"), u8("T0000000000001"));
+            EXPECT_EQ(t.home.value("代表者"), QString());
+            t.s.doCancel();
+        }
+    }
+}

@@ -10,6 +10,8 @@
 #include "screen_registry.h"
 #include "start_log.h"
 #include "startup_tasks.h"
+#include "tf_main_desin.h"
+#include "tf_pass_word.h"
 #include "store/company_settings.h"
 #include "store/dataset.h"
 #include "store/session.h"
@@ -214,7 +216,7 @@ void TfMain::refreshButtonStates()
             const bool own = c == u"取扱説明書" || c == u"バージョン";
             it.value()->setEnabled(own || hasScreen(c));
         }
-    buttonDesign_->setEnabled(hasScreen(QStringLiteral("設計")));
+    buttonDesign_->setEnabled(true);   // the developer window is the main window's own
     buttonDesigning_->setEnabled(hasScreen(QStringLiteral("設計中")));
 }
 
@@ -431,6 +433,10 @@ void TfMain::openFromButton(const QString &caption)
         showAbout();
         return;
     }
+    if (caption == u"設計") {
+        showDeveloperWindow();
+        return;
+    }
     if (!hasScreen(caption))
         return;
     const bool hide = !staysVisible(caption);
@@ -455,6 +461,24 @@ void TfMain::showManual()
     show();
 }
 
+bool TfMain::askAccessCode()
+{
+    if (!passWord_)
+        passWord_ = new TfPassWord(this);
+    if (!passWord_->ask())
+        return false;
+    showDeveloperWindow();
+    return true;
+}
+
+void TfMain::showDeveloperWindow()
+{
+    if (!developer_)
+        developer_ = new TfMainDesin(this);
+    developer_->show();
+    developer_->raise();
+}
+
 void TfMain::showAbout()
 {
     TfVersion dlg(this);
@@ -468,7 +492,7 @@ bool TfMain::eventFilter(QObject *watched, QEvent *event)
         const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         if (key->key() == Qt::Key_F1 && mods == (Qt::ShiftModifier | Qt::ControlModifier)) {
             // The access-code dialog, which opens the developer window when it returns OK.
-            openScreen(QStringLiteral("アクセスコード"), this);
+            askAccessCode();
             return true;
         }
         if (key->key() == Qt::Key_Escape && administratorMode() && started_) {

@@ -15,6 +15,8 @@ class QWidget;
 
 namespace minori {
 
+class TfMainDesin;
+class TfPassWord;
 class TfStartLog;
 
 struct MainWindowOptions {
@@ -54,6 +56,12 @@ public:
     void openFromButton(const QString &caption);
     void showManual();
     void showAbout();
+    // Shift+Ctrl+F1: the access code, then the developer window (not modal); false when cancelled.
+    bool askAccessCode();
+    // "設計": the developer window, beside the main window.
+    void showDeveloperWindow();
+    TfMainDesin *developerWindow() const { return developer_; }
+    TfPassWord *passWordDialog() const { return passWord_; }
 
 signals:
     void startupFinished();
@@ -85,6 +93,8 @@ private:
     QElapsedTimer sinceCreation_;
     ProcessLock lock_;
     TfStartLog *splash_ = nullptr;
+    TfPassWord *passWord_ = nullptr;
+    TfMainDesin *developer_ = nullptr;
     QWidget *basePanel_ = nullptr;
     QWidget *panelBigner_ = nullptr;
     QWidget *panelAdvans_ = nullptr;

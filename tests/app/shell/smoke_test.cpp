@@ -8,6 +8,7 @@
 #include "app/shell/qt_translations.h"
 #include "app/shell/quit_rules.h"
 #include "app/shell/screen_registry.h"
+#include "app/shell/tf_main_desin.h"
 #include "masters/tf_master_msyohin.h"
 #include "orders/tf_djuden.h"
 #include "orders/tf_djuden_hist_sel.h"
@@ -300,6 +301,76 @@ const ScreenRow kScreens[] = {
      [](ModalScript &s, const QString &c) { s.on("about box OK", M::titled(c), M::clickButton(QStringLiteral("OK"))); }},
 };
 
+// The developer window: Shift+Ctrl+F1 and the access code on the main window, then every entry
+// that opens something live, each closed again, and the window closed by "終了".
+void developerWindow(ModalScript &s, TfMain &w)
+{
+    auto entry = [&w](const char *menu, const char *caption) {
+        return [&w, menu, caption] {
+            TfMainDesin *d = w.developerWindow();
+            QAction *a = d ? d->entryAction(QString::fromUtf8(menu), QString::fromUtf8(caption)) : nullptr;
+            if (!a) {
+                ADD_FAILURE() << "no developer entry " << menu << "/" << caption;
+                return;
+            }
+            a->trigger();
+        };
+    };
+    // A window that stands beside the others, closed by its title.
+    auto closeBeside = [](const char *title) {
+        return [title] {
+            bool closed = false;
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (t->isVisible() && t->windowTitle() == QString::fromUtf8(title))
+                    closed = t->close();
+            EXPECT_TRUE(closed) << title << " was not up";
+        };
+    };
+    const QString notBuilt = QStringLiteral("この機能はまだありません");
+    s.then("Shift+Ctrl+F1", [&w] {
+         QApplication::setActiveWindow(&w);
+         QTest::keyClick(&w, Qt::Key_F1, Qt::ShiftModifier | Qt::ControlModifier);
+     })
+        .on("access code typed in lower case", M::titleIs(QStringLiteral("PassWord")),
+            [](QWidget *d) { QTest::keyClicks(d->findChild<QLineEdit *>(), QStringLiteral("orchidvalleyxq")); })
+        .untilNoModal("the access code taken")
+        .then("developer window beside the main window", [&w] {
+            ASSERT_NE(w.developerWindow(), nullptr);
+            EXPECT_TRUE(w.developerWindow()->isVisible());
+            EXPECT_TRUE(w.isVisible());
+        })
+        .then("カウンター設定", entry("導入", "カウンター設定"))
+        .on("カウンター 閉じる", M::titled(QStringLiteral("カウンター")), command(QStringLiteral("閉じる")))
+        .then("検索用電話番号作成", entry("導入", "検索用電話番号作成"))
+        .on("検索用電話番号作成 closed by Escape", M::titled(QStringLiteral("検索用電話番号作成")), escape())
+        .then("全初期化 (not built)", entry("導入", "全初期化"))
+        .on("not built: OK", M::messageBox(notBuilt), enter())
+        .then("ヤマト伝票 test label", entry("印刷設計", "ヤマト伝票"));
+    printNotices(s);
+    s.then("郵便振込 官製 2007年版 test form", entry("印刷設計", "郵便振込 官製 2007年版"));
+    printNotices(s);
+    s.then("郵便振込 4A without its picture", entry("印刷設計", "郵便振込 4A"))
+        .on("no picture: OK", M::messageBox(QStringLiteral("振込用紙の画像が読めません")), enter())
+        .then("明細書 (not built)", entry("印刷設計", "明細書"))
+        .on("not built: OK", M::messageBox(notBuilt), enter())
+        .then("プリンター設計", entry("印刷設計", "プリンター設計"))
+        .then("プリンター用紙設計 closed", closeBeside("プリンター用紙設計"))
+        .then("PrintTool", entry("印刷設計", "PrintTool"))
+        .then("fPrintTool closed", closeBeside("fPrintTool"))
+        .then("その他設定", entry("その他", "その他設定　"))
+        .on("その他設定 閉じる", M::titled(QStringLiteral("その他設定")), command(QStringLiteral("閉じる")))
+        .then("Custom", entry("その他", "Custom"))
+        .on("カスタム closed by Escape", M::titled(QStringLiteral("カスタム（特別注文）")), escape())
+        .then("全機能 On", entry("全機能", "On"))
+        .on("On: OK", M::messageBox(QStringLiteral("管理者モードON!")), enter())
+        .then("全機能 Off", entry("全機能", "Off"))
+        .on("Off: OK", M::messageBox(QStringLiteral("管理者モードOff!")), enter())
+        .then("作成中", [&w] { w.developerWindow()->workingButton()->click(); })
+        .on("not built: OK", M::messageBox(notBuilt), enter())
+        .then("終了", entry("ファイル", "終了"))
+        .then("developer window closed", [&w] { EXPECT_FALSE(w.developerWindow()->isVisible()); });
+}
+
 struct SmokeHome : TempHome {
     SmokeHome()
     {
@@ -356,6 +427,7 @@ TEST(Smoke, EveryLiveScreenOpensAndClosesWithoutEndingTheProgram)
             EXPECT_TRUE(w.isVisible()) << "after " << caption.toStdString();
         });
     }
+    developerWindow(script, w);
     script.then("終了", [&] {
         toldToQuit = true;
         for (QPushButton *b : w.findChildren<QPushButton *>())

@@ -1,0 +1,35 @@
+#pragma once
+// TfMainDesin "設計開発メイン": the developer window, beside the other windows (not modal).
+// Its menus hold the installation, data conversion and print-layout design functions
+// (developer_menu.h); "全機能" switches administrator mode for the next start.
+#include <QMainWindow>
+
+class QAction;
+class QPushButton;
+
+namespace minori {
+
+struct DeveloperEntry;
+
+class TfMainDesin : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfMainDesin(QWidget *parent = nullptr);
+
+    // The menu entry of that menu and caption (nullptr when there is none).
+    QAction *entryAction(const QString &menu, const QString &caption) const;
+    QPushButton *workingButton() const { return buttonWorking_; }   // "作成中"
+    QPushButton *closeButton() const { return buttonClose_; }       // "閉じる"
+
+    // Runs one entry as its menu item does.
+    void runEntry(const DeveloperEntry &entry);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    QPushButton *buttonWorking_;
+    QPushButton *buttonClose_;
+};
+
+} // namespace minori

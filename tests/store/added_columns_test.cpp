@@ -1,0 +1,110 @@
+// A data folder made by an earlier build lacks the columns added since. Opening it adds them
+// to the tables it has, keeps every row, and changes nothing when opened again.
+#include "store/session.h"
+#include "store/tables.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace store;
+
+namespace {
+
+QString s(const char16_t *t) { return QString::fromUtf16(t); }
+
+// The definition of a table as an earlier build had it: without the named columns. A column
+// named with other letter cases stands as the earlier build spelt it.
+TableDef earlier(const QString &table, const QStringList &without, const QMap<QString, QString> &spelt = {})
+{
+    TableDef t = *findTable(table);
+    t.indexes.clear();   // indexes come with the open under test
+    QList<ColumnDef> kept;
+    for (ColumnDef c : t.columns) {
+        if (without.contains(c.name))
+            continue;
+        c.name = spelt.value(c.name, c.name);
+        kept << c;
+    }
+    t.columns = kept;
+    return t;
+}
+
+struct OldFolder {
+    QTemporaryDir dir;
+    OldFolder()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("data"));
+        Database db(QDir(dir.path()).filePath(QStringLiteral("data/minori.db")));
+        const TableDef system = earlier(s(u"system"), {s(u"適格請求書登録番号")});
+        db.exec(system.createSql());
+        db.exec(s(u"INSERT INTO system (自社名, 郵便口座) VALUES ('実り農園', '12345')"));
+        // Customers before the regular-purchase date and the memo, with E_MAIL spelt in lower case.
+        const TableDef mtokui =
+            earlier(s(u"mtokui"), {s(u"メモ"), s(u"定期購入日")}, {{s(u"E_MAIL"), s(u"e_mail")}});
+        db.exec(mtokui.createSql());
+        for (int i = 1; i <= 3; ++i)
+            db.exec(s(u"INSERT INTO mtokui (得意先CODE, 得意先名, e_mail) VALUES (?, ?, ?)"),
+                    {QStringLiteral("0000000%1").arg(i), s(u"顧客%1").arg(i), QStringLiteral("c%1@example.jp").arg(i)});
+    }
+    ~OldFolder() { Session::close(); }
+};
+
+QString typeOf(Database &db, const QString &table, const QString &column)
+{
+    return db.scalar(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name=? COLLATE NOCASE"), {table, column})
+        .toString();
+}
+
+} // namespace
+
+TEST(AddedColumns, AnEarlierFolderGetsTheNewColumnsAndKeepsItsRows)
+{
+    OldFolder old;
+    Session::open(old.dir.path());
+    Database &db = Session::data();
+
+    struct Col {
+        const char16_t *table, *column, *type;
+    };
+    for (const Col &c : {Col{u"system", u"適格請求書登録番号", u"TEXT(14)"}, Col{u"mtokui", u"メモ", u"MEMO_TEXT"},
+                         Col{u"mtokui", u"定期購入日", u"DATE_TEXT"}})
+        EXPECT_EQ(typeOf(db, s(c.table), s(c.column)), s(c.type)) << QString::fromUtf16(c.column).toStdString();
+    // Every column of this build, each once; the one spelt otherwise was not added again.
+    EXPECT_EQ(db.columnNames(s(u"mtokui")).size(), findTable(s(u"mtokui"))->columns.size());
+    EXPECT_EQ(db.columnNames(s(u"system")).size(), findTable(s(u"system"))->columns.size());
+
+    EXPECT_EQ(db.scalar(s(u"SELECT count(*) FROM system")).toInt(), 1);
+    EXPECT_EQ(db.scalar(s(u"SELECT 自社名 || '/' || 郵便口座 FROM system")).toString(), s(u"実り農園/12345"));
+    EXPECT_TRUE(db.scalar(s(u"SELECT 適格請求書登録番号 FROM system")).isNull());
+    EXPECT_EQ(db.scalar(s(u"SELECT group_concat(得意先名 || ':' || E_MAIL, ' ') FROM "
+                          "(SELECT * FROM mtokui ORDER BY 得意先CODE)"))
+                  .toString(),
+              s(u"顧客1:c1@example.jp 顧客2:c2@example.jp 顧客3:c3@example.jp"));
+    // The index on a column that was just added is there too.
+    EXPECT_EQ(db.scalar(s(u"SELECT count(*) FROM sqlite_master WHERE type='index' AND name='mtokui_regular'")).toInt(), 1);
+    // The new columns take values like any other.
+    db.exec(s(u"UPDATE system SET 適格請求書登録番号='T1234567890123'"));
+
+    // A second open finds nothing to add.
+    const int version = db.scalar(QStringLiteral("PRAGMA schema_version")).toInt();
+    Session::close();
+    Session::open(old.dir.path());
+    Database &again = Session::data();
+    EXPECT_EQ(again.scalar(QStringLiteral("PRAGMA schema_version")).toInt(), version);
+    EXPECT_EQ(again.scalar(s(u"SELECT 適格請求書登録番号 FROM system")).toString(), s(u"T1234567890123"));
+    EXPECT_EQ(again.scalar(s(u"SELECT count(*) FROM mtokui")).toInt(), 3);
+}
+
+TEST(AddedColumns, AColumnTheFolderHasIsNotAddedAgain)
+{
+    // Names are matched without regard to case, as the program's SQL matches them.
+    const TableDef *system = findTable(s(u"system"));
+    QStringList existing;
+    for (const ColumnDef &c : system->columns)
+        existing << c.name.toLower();
+    EXPECT_TRUE(system->addColumnSql(existing).isEmpty());
+    existing.removeAll(s(u"適格請求書登録番号"));
+    EXPECT_EQ(system->addColumnSql(existing),
+              QStringList{s(u"ALTER TABLE \"system\" ADD COLUMN \"適格請求書登録番号\" TEXT(14)")});
+}
