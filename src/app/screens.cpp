@@ -84,7 +84,7 @@ void registerAllScreens()
         registerScreen(QStringLiteral("印刷設計:郵便振込 官製 ") + setting, [setting](QWidget *) { testPrintFurikomi(setting); });
     }
     registerScreen(QStringLiteral("印刷設計:郵便振込 4A"), [](QWidget *) { testPrintFurikomiPlainPaper(); });
-    // registerScreen(QStringLiteral("印刷設計:明細書"), [](QWidget *) { testPrintMeisai(); });
+    registerScreen(QStringLiteral("印刷設計:明細書"), [](QWidget *) { testPrintMeisai(); });
     // Masters of products, classifications, payment kinds and the company.
     registerScreen(QStringLiteral("商品マスター"), [](QWidget *parent) { once<TfMasterMSyohin>(parent)->exec(); });
     registerScreen(QStringLiteral("商品分類マスター"), [](QWidget *parent) { once<TfMasterMSyoBun>(parent)->exec(); });

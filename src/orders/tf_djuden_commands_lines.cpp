@@ -95,6 +95,7 @@ void TfDJuden::ShowLineList()
 {
     if (!lineList_)
         lineList_ = new TfDJumeiList(this);
+    lineList_->setSlip(&work_.db(), [this] { return mode() == ModeNew ? QString() : header(s(u"伝票No")); });
     lineList_->ShowFor(qryIJumei_, popupFor(lineFields_.value(s(u"行No"))));
 }
 

@@ -1,5 +1,8 @@
 #include "tf_djumei_list.h"
 
+#include "documents/tracking_numbers.h"
+#include "store/order_columns.h"
+
 #include "app/common/plain_button.h"
 
 #include <QCloseEvent>
@@ -30,11 +33,12 @@ const QList<TfDJumeiList::ColumnRow> &TfDJumeiList::columnRows()
         {u"送料", u"送料", 6, true},
         {u"発送予定日", u"発送予定日", 10},
         {u"発送日", u"発送日", 10},
+        {u"送り状番号", u"送り状番号", 14, false, true},
     };
     return rows;
 }
 
-QList<store::DatasetModel::Column> TfDJumeiList::columns()
+QList<store::DatasetModel::Column> TfDJumeiList::columns(std::function<QString(int row)> trackingText)
 {
     QList<store::DatasetModel::Column> out;
     for (const ColumnRow &r : columnRows()) {
@@ -44,6 +48,8 @@ QList<store::DatasetModel::Column> TfDJumeiList::columns()
         c.widthBytes = r.widthBytes;
         if (r.rightAligned)
             c.align = Qt::AlignRight | Qt::AlignVCenter;
+        if (r.tracking)
+            c.compute = trackingText ? trackingText : [](int) { return QString(); };
         out << c;
     }
     return out;
@@ -72,7 +78,7 @@ void TfDJumeiList::ShowFor(store::Dataset *lines, QMenu *linePopup)
     if (!grid_) {
         grid_ = new DataGrid(lines, this);
         grid_->setObjectName(QStringLiteral("GridLines"));
-        grid_->setColumns(columns());
+        grid_->setColumns(columns([this](int row) { return trackingText(row); }));
         grid_->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
             if (popup_ && grid_)
@@ -92,6 +98,35 @@ void TfDJumeiList::ShowFor(store::Dataset *lines, QMenu *linePopup)
     show();
     raise();
     grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void TfDJumeiList::setSlip(store::Database *db, std::function<QString()> slipNo)
+{
+    db_ = db;
+    slipNo_ = std::move(slipNo);
+    trackedSlip_.clear();    // read again: numbers may have come in since
+    trackingNumbers_.clear();
+}
+
+QString TfDJumeiList::trackingText(int row)
+{
+    if (!db_ || !slipNo_ || !grid_)
+        return {};
+    const QString slipNo = slipNo_();
+    if (slipNo.isEmpty())
+        return {};
+    if (slipNo != trackedSlip_) {
+        trackingNumbers_ = trackingNumbers(*db_, slipNo);
+        trackedSlip_ = slipNo;
+    }
+    if (trackingNumbers_.isEmpty())
+        return {};
+    // The work lines keep the numbers they were stored under until the slip is saved again.
+    store::Field *lineNoField = grid_->dataset()->findField(QStringLiteral("行No"));
+    if (!lineNoField)
+        return {};
+    const QVariant lineNo = grid_->dataset()->value(row, lineNoField->index());
+    return trackingNumbers_.value(store::lineKey(slipNo, lineNo.toInt())).join(u' ');
 }
 
 void TfDJumeiList::unbind()

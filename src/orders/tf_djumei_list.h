@@ -5,6 +5,8 @@
 #include "app/common/data_grid.h"
 
 #include <QDialog>
+#include <QHash>
+#include <functional>
 #include <QPointer>
 
 class QMenu;
@@ -22,9 +24,15 @@ public:
         const char16_t *column;
         int widthBytes;
         bool rightAligned = false;
+        bool tracking = false;    // the carrier's tracking numbers, kept beside the lines
     };
     static const QList<ColumnRow> &columnRows();
-    static QList<store::DatasetModel::Column> columns();
+    // The columns; the tracking-number column reads through trackingText (empty without it).
+    static QList<store::DatasetModel::Column> columns(std::function<QString(int row)> trackingText = {});
+
+    // The stored slip whose lines are shown (blank for a slip not stored yet) and its data
+    // folder, for the tracking numbers of its lines.
+    void setSlip(store::Database *db, std::function<QString()> slipNo);
 
     // Binds the grid to the slip's work lines, with the slip's line popup, and shows the window.
     void ShowFor(store::Dataset *lines, QMenu *linePopup);
@@ -39,7 +47,12 @@ protected:
 
 private:
     void unbind();
+    QString trackingText(int row);
     QPointer<DataGrid> grid_;
+    store::Database *db_ = nullptr;
+    std::function<QString()> slipNo_;
+    QString trackedSlip_;                          // the slip trackingNumbers_ belongs to
+    QHash<QString, QStringList> trackingNumbers_;  // by 伝行No
     QPointer<QMenu> popup_;
 };
 

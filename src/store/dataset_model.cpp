@@ -69,6 +69,8 @@ int DatasetModel::columnCount(const QModelIndex &parent) const
 
 QString DatasetModel::text(int row, int column) const
 {
+    if (column < columns_.size() && columns_.at(column).compute)
+        return set_->isOpen() ? columns_.at(column).compute(row) : QString();
     const int fi = fieldIndex(column);
     if (fi < 0 || !set_->isOpen())
         return {};

@@ -4,6 +4,7 @@
 #include "dataset.h"
 
 #include <QAbstractTableModel>
+#include <functional>
 #include <initializer_list>
 
 namespace store {
@@ -16,6 +17,9 @@ public:
         QString caption;
         int widthBytes = 0;      // display width hint in code page 932 bytes, 0 for automatic
         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+        // A value kept outside the set (e.g. in another table), given the row; field is then
+        // only the column's name.
+        std::function<QString(int row)> compute;
     };
 
     explicit DatasetModel(Dataset *set, QObject *parent = nullptr);

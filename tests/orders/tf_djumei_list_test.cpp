@@ -34,6 +34,9 @@ TEST(TfDJumeiList, ShowsTheSlipsLinesBesideItAndFollowsItsCurrentLine)
 {
     SlipHome home;
     ScopedRecordingPrompter p;
+    // Tracking numbers read back from the carriers' software stand beside their lines.
+    home.db().exec(u8("INSERT INTO dokurino (伝行No, 送り状番号, 運送会社) VALUES ('0000000102', '123456789012', 'B2'), "
+                      "('0000000102', '123456789013', 'B2'), ('0000000201', '998877665544', 'SG')"));
     TfDJuden d;
     TfDJuden::RememberedSlipNo = QStringLiteral("00000001");
     showActive(d);
@@ -47,8 +50,10 @@ TEST(TfDJumeiList, ShowsTheSlipsLinesBesideItAndFollowsItsCurrentLine)
     EXPECT_EQ(g->dataset(), &d.lines());
     EXPECT_EQ(captions(g), (QStringList{u8("行No"), u8("送元名"), u8("送元電話"), u8("発送先名"), u8("送先電話"), u8("住所1"),
                                         u8("住所2"), u8("住所3"), u8("品名"), u8("仕様"), u8("単価"), u8("数量"), u8("金額"),
-                                        u8("送料"), u8("発送予定日"), u8("発送日")}));
+                                        u8("送料"), u8("発送予定日"), u8("発送日"), u8("送り状番号")}));
     EXPECT_EQ(g->model()->rowCount(), 2);
+    EXPECT_EQ(g->datasetModel()->text(0, 16), QString());
+    EXPECT_EQ(g->datasetModel()->text(1, 16), u8("123456789012 123456789013"));
     // Choosing a row in the list moves the slip; moving the slip moves the list.
     g->setCurrentIndex(g->model()->index(1, 3));
     EXPECT_EQ(d.currentLineNo(), QStringLiteral("02"));
@@ -58,6 +63,8 @@ TEST(TfDJumeiList, ShowsTheSlipsLinesBesideItAndFollowsItsCurrentLine)
     d.query().locateExact(u8("伝票No"), QStringLiteral("00000002"));
     EXPECT_EQ(g->model()->rowCount(), 2);    // its one line and a blank one
     EXPECT_EQ(g->datasetModel()->text(0, 3), u8("佐藤次郎"));
+    EXPECT_EQ(g->datasetModel()->text(0, 16), u8("998877665544"));
+    EXPECT_EQ(g->datasetModel()->text(1, 16), QString());
     // Double-click: the list closes, unbound, and the slip stays on the chosen line.
     d.query().locateExact(u8("伝票No"), QStringLiteral("00000001"));
     const QRect second = g->visualRect(g->model()->index(1, 3));

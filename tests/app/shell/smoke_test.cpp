@@ -351,9 +351,9 @@ void developerWindow(ModalScript &s, TfMain &w)
     printNotices(s);
     s.then("郵便振込 4A without its picture", entry("印刷設計", "郵便振込 4A"))
         .on("no picture: OK", M::messageBox(QStringLiteral("振込用紙の画像が読めません")), enter())
-        .then("明細書 (not built)", entry("印刷設計", "明細書"))
-        .on("not built: OK", M::messageBox(notBuilt), enter())
-        .then("プリンター設計", entry("印刷設計", "プリンター設計"))
+        .then("明細書 test statement", entry("印刷設計", "明細書"));
+    printNotices(s);
+    s.then("プリンター設計", entry("印刷設計", "プリンター設計"))
         .then("プリンター用紙設計 closed", closeBeside("プリンター用紙設計"))
         .then("PrintTool", entry("印刷設計", "PrintTool"))
         .then("fPrintTool closed", closeBeside("fPrintTool"))
