@@ -1,5 +1,7 @@
 #include "tracking_numbers.h"
 
+#include "store/order_columns.h"
+
 #include "carrier_csv_writer.h"
 #include "store/sjis.h"
 
@@ -31,6 +33,33 @@ QString trackingNumberOf(store::Database &db, const QString &lineKey)
     while (st.step())
         numbers << st.value(0).toString();
     return numbers.join(u' ');
+}
+
+void followRenumberedLines(store::Database &db, const QString &oldSlipNo, const QHash<QString, QString> &newKeyOf)
+{
+    if (oldSlipNo.isEmpty())
+        return;
+    QStringList keys;
+    {
+        store::Statement st = db.prepare(
+            QStringLiteral("SELECT DISTINCT 伝行No FROM dokurino WHERE 伝行No BETWEEN ? AND ? ORDER BY 伝行No"));
+        st.bind(0, store::lineKey(oldSlipNo, 0));
+        st.bind(1, store::lineKey(oldSlipNo, 99));
+        while (st.step())
+            keys << st.value(0).toString();
+    }
+    if (keys.isEmpty())
+        return;
+    // Through a marked key first, so that two lines trading places never meet on one key.
+    const QString mark = QStringLiteral("~");
+    for (const QString &key : keys) {
+        const QString to = newKeyOf.value(key);
+        if (to.isEmpty())
+            db.execCached(QStringLiteral("DELETE FROM dokurino WHERE 伝行No=?"), {key});
+        else if (to != key)
+            db.execCached(QStringLiteral("UPDATE dokurino SET 伝行No=? WHERE 伝行No=?"), {mark + to, key});
+    }
+    db.execCached(QStringLiteral("UPDATE dokurino SET 伝行No=substr(伝行No, 2) WHERE 伝行No LIKE '~%'"), {});
 }
 
 namespace handoff {

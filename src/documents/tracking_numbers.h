@@ -13,6 +13,10 @@ namespace minori {
 QHash<QString, QStringList> trackingNumbers(store::Database &db, const QString &slipNo);
 // The numbers of one line, separated by blanks; empty when it has none.
 QString trackingNumberOf(store::Database &db, const QString &lineKey);
+// A stored slip was saved again with its lines renumbered: the numbers of each of its lines
+// move to the line's new key (newKeyOf: old key -> new key), and those of lines no longer on
+// the slip go with them. Runs inside the caller's transaction.
+void followRenumberedLines(store::Database &db, const QString &oldSlipNo, const QHash<QString, QString> &newKeyOf);
 
 namespace handoff {
 

@@ -1,5 +1,7 @@
 #include "slip_save.h"
 
+#include "documents/tracking_numbers.h"
+
 #include "slip_work.h"
 #include "store/counters.h"
 #include "store/order_columns.h"
@@ -125,7 +127,9 @@ SaveResult SaveSlip(Database &db, QVariantMap header, bool isNew)
     QStringList selectCols;
     for (const QString &c : copied)
         selectCols << store::quoteIdent(c);
-    Statement rows = db.prepare(QStringLiteral("SELECT %1 FROM ijumei ORDER BY 行No, rowid").arg(selectCols.join(u',')));
+    Statement rows =
+        db.prepare(QStringLiteral("SELECT %1, 元伝行No FROM ijumei ORDER BY 行No, rowid").arg(selectCols.join(u',')));
+    QHash<QString, QString> newKeyOf;    // stored line key -> its key now
     const int total = work.lineCount();
     int n = 0;
     while (rows.step()) {
@@ -135,6 +139,9 @@ SaveResult SaveSlip(Database &db, QVariantMap header, bool isNew)
         for (int i = 0; i < copied.size(); ++i)
             v << rows.value(i);
         const QString lineNo = LineNoText(n);
+        const QString loadedFrom = rows.value(copied.size()).toString();
+        if (!loadedFrom.isEmpty())
+            newKeyOf.insert(loadedFrom, store::lineKey(slipNo, n));
         v << store::lineKey(slipNo, n) << slipNo << lineNo << header.value(s(u"得意先CODE"))
           << header.value(s(u"得意先名")) << header.value(s(u"日付")) << header.value(s(u"年月"))
           << header.value(s(u"年"));
@@ -143,6 +150,8 @@ SaveResult SaveSlip(Database &db, QVariantMap header, bool isNew)
             reach(SaveStage::LinesHalfway);
     }
     result.lines = n;
+    if (!isNew)
+        minori::followRenumberedLines(db, oldNo.isEmpty() ? slipNo : oldNo, newKeyOf);
     reach(SaveStage::BeforeCommit);
     tx.commit();
     return result;

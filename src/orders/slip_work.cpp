@@ -107,7 +107,9 @@ void SlipWork::LoadLines(const QString &slipNo)
     }
     Transaction tx(db_);
     db_.execCached(QStringLiteral("DELETE FROM ijumei"), {});
-    db_.execCached(QStringLiteral("INSERT INTO ijumei (%1) SELECT %1 FROM djumei WHERE 伝票No=? ORDER BY 行No").arg(shared),
+    db_.execCached(QStringLiteral("INSERT INTO ijumei (%1, 元伝行No) SELECT %1, 伝行No FROM djumei WHERE 伝票No=? "
+                                  "ORDER BY 行No")
+                       .arg(shared),
                    {slipNo});
     for (int n = lineCount(); n < 2; ++n)
         insertBlank(LineNoText(n + 1));
@@ -371,7 +373,8 @@ void SlipWork::CopyLinesFrom(const QString &slipNo)
     const bool any = db_.scalar(QStringLiteral("SELECT 1 FROM djumei WHERE 伝票No=? LIMIT 1"), {slipNo}).isValid();
     if (any) {
         LoadLines(slipNo);
-        db_.exec(QStringLiteral("UPDATE ijumei SET 印刷='', 発送日=NULL, 発送予定日=NULL"));
+        // A copy is new lines: nothing kept for the copied ones belongs to it.
+        db_.exec(QStringLiteral("UPDATE ijumei SET 印刷='', 発送日=NULL, 発送予定日=NULL, 元伝行No=NULL"));
     }
     tx.commit();
 }

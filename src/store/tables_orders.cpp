@@ -160,6 +160,9 @@ TableDef ijumeiTable()
         C::text(s(u"印刷"), 2),
         C::smallint(s(u"印刷枚数")),
         C::text(s(u"送先郵便番号"), 8),
+        // The stored line (伝行No) a work line was loaded from, so that what is kept by line
+        // key elsewhere follows the line when the slip is saved with new numbers.
+        C::text(s(u"元伝行No"), 10),
     };
     t.indexes = {ix(QStringLiteral("line"), {s(u"行No")})};
     return t;

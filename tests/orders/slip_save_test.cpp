@@ -140,3 +140,45 @@ TEST(SlipSave, KilledInTheMiddleLeavesTheSlipWholeAndTheCounterTrue)
         }
     }
 }
+
+// Tracking numbers read back from the carriers' software are kept by line key; when a slip is
+// saved with its lines renumbered they stay with their lines, and a copied slip takes none.
+TEST(SlipSave, TrackingNumbersFollowTheirLinesWhenTheSlipIsRenumbered)
+{
+    SlipHome home;
+    const auto numbers = [&home] {
+        return home.scalar(QStringLiteral(
+            "SELECT group_concat(伝行No || '=' || 送り状番号, ' ') FROM (SELECT * FROM dokurino ORDER BY 伝行No, rowid)"));
+    };
+    home.db().exec(QStringLiteral("INSERT INTO dokurino (伝行No, 送り状番号) VALUES ('0000000101', '111'), "
+                                  "('0000000102', '222'), ('0000000102', '223')"));
+    const QVariantMap h{{QStringLiteral("伝票No"), QStringLiteral("00000001")},
+                        {QStringLiteral("日付"), QStringLiteral("2026-11-01")},
+                        {QStringLiteral("得意先CODE"), QStringLiteral("00000001")},
+                        {QStringLiteral("得意先名"), QStringLiteral("山田太郎")}};
+    SlipWork w(home.db());
+
+    // A line inserted before both: each number moves down with its line.
+    w.LoadLines(QStringLiteral("00000001"));
+    ASSERT_TRUE(w.InsertLine("01"));
+    w.setValue("01", QStringLiteral("品名"), QStringLiteral("みかん"));
+    SaveSlip(home.db(), h, false);
+    EXPECT_EQ(numbers(), QStringLiteral("0000000102=111 0000000103=222 0000000103=223"));
+
+    // The new first line deleted and the two others trading places.
+    w.LoadLines(QStringLiteral("00000001"));
+    w.DeleteLine("01");
+    w.setValue("01", QStringLiteral("行No"), QStringLiteral("09"));
+    w.Renumber();
+    SaveSlip(home.db(), h, false);
+    EXPECT_EQ(numbers(), QStringLiteral("0000000101=222 0000000101=223 0000000102=111"));
+
+    // A deleted line's numbers go with it; a copy of the slip takes none and leaves the slip's.
+    w.LoadLines(QStringLiteral("00000001"));
+    w.DeleteLine("02");
+    SaveSlip(home.db(), h, false);
+    EXPECT_EQ(numbers(), QStringLiteral("0000000101=222 0000000101=223"));
+    w.CopyLinesFrom(QStringLiteral("00000001"));
+    SaveSlip(home.db(), newHeader(), true);
+    EXPECT_EQ(numbers(), QStringLiteral("0000000101=222 0000000101=223"));
+}
