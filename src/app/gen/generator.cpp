@@ -215,6 +215,14 @@ Result fill(store::Database &db, const Options &o)
     // The company's current tax rate, so that new slips on a generated folder are taxed; a rate
     // the folder already has is kept.
     db.exec(QStringLiteral("UPDATE system SET 消費税率=? WHERE 消費税率 IS NULL"), {taxRateOn(today)});
+    // A made-up shop with a postal transfer account, so that a demonstration folder prints its
+    // statements and transfer forms with a sender; a folder that names its shop keeps it.
+    db.exec(QStringLiteral("UPDATE system SET 自社名=?, 代表者=?, 郵便番号=?, 住所1=?, 住所2=?, 電話番号=?, ＦＡＸ=?, "
+                           "郵便支店1=?, 郵便支店2=?, 郵便口座=?, 郵便加入者=?, 振込用紙=? "
+                           "WHERE IFNULL(自社名, '')=''"),
+            {s(u"みのり果樹園"), s(u"山川　実"), s(u"399-9999"), s(u"長野県見本市果樹町"), s(u"1-2-3"),
+             s(u"0263-00-0000"), s(u"0263-00-0001"), s(u"00500"), s(u"0"), s(u"123456"), s(u"ミノリカジュエン"),
+             s(u"2007年版")});
 
     // Products: numbered P0001 ... after those already there.
     std::vector<Product> products;
