@@ -18,13 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#include <psapi.h>
-#else
-#include <sys/resource.h>
-#endif
-
 using namespace minori;
 
 namespace {
@@ -34,19 +27,6 @@ constexpr int kPerPage = 50;
 const QString kColumns = QStringLiteral("$LNO:No:5:F:0:N,code:コード:8,name:品名:30,price:単価:8:F:0:C,qty:数量:5:F:0:T,"
                                         "amount:金額:10:F:0:C");
 const QString kSql = QStringLiteral("SELECT * FROM items ORDER BY code");
-
-double peakMemoryMb()
-{
-#ifdef Q_OS_WIN
-    PROCESS_MEMORY_COUNTERS pmc;
-    GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc);
-    return pmc.PeakWorkingSetSize / (1024.0 * 1024.0);
-#else
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024.0;   // kilobytes on Linux
-#endif
-}
 
 struct Home {
     QTemporaryDir dir;

@@ -23,31 +23,11 @@
 
 #include <benchmark/benchmark.h>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#include <psapi.h>
-#else
-#include <sys/resource.h>
-#endif
-
 using namespace minori;
 
 namespace {
 
 int slipCount() { return benchEnvInt("MEISAI_BENCH_SLIPS", 1000); }
-
-double peakMemoryMb()
-{
-#ifdef Q_OS_WIN
-    PROCESS_MEMORY_COUNTERS pmc;
-    GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof pmc);
-    return pmc.PeakWorkingSetSize / (1024.0 * 1024.0);
-#else
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024.0;   // kilobytes on Linux
-#endif
-}
 
 QString slipNo(int i) { return QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')); }
 

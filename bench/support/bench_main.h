@@ -8,3 +8,6 @@ int runBenchmarks(int argc, char **argv, const std::function<void()> &beforeRuns
 
 // A whole number from the environment (a benchmark's data size), or fallback when unset.
 int benchEnvInt(const char *name, int fallback);
+
+// The process's peak memory so far, in megabytes.
+double peakMemoryMb();

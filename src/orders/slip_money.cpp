@@ -1,6 +1,9 @@
 #include "slip_money.h"
 
+#include <QtNumeric>
+
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace orders {
@@ -64,21 +67,35 @@ ParsedNumber parseWholeNumber(const QString &text, NumberKind kind, const QStrin
 
 qint64 taxOf(double ratePercent, qint64 net)
 {
-    if (!std::isfinite(ratePercent))
-        return 0;
     // The rate as ten-thousandths of a percent, an exact integer for the rates people type
-    // (8, 10, 8.5); then net × rate / 100 in 128 bits, truncated toward zero by the division.
-    const __int128 scaled = static_cast<__int128>(std::llround(ratePercent * 10000.0));
-    const __int128 t = scaled * net / 1000000;
-    if (t > std::numeric_limits<qint64>::max() || t < std::numeric_limits<qint64>::min())
+    // (8, 10, 8.5); the tax is net × scaled / 1,000,000, truncated toward zero. A rate or a
+    // tax that 64 bits cannot hold gives 0.
+    if (!std::isfinite(ratePercent) || std::fabs(ratePercent) >= 9.0e14)
         return 0;
-    return static_cast<qint64>(t);
+    const qint64 scaled = std::llround(ratePercent * 10000.0);
+    constexpr qint64 kScale = 1'000'000;
+    constexpr qint64 kSplit = 4'000'000'000'000LL;   // both factors past this: the tax overflows anyway
+    // Split one factor into whole millions and the rest; the other is at most kSplit, so both
+    // partial products fit in 64 bits. They have the same sign, so truncating the rest's share
+    // alone truncates the sum.
+    qint64 big = net, small = scaled;
+    if (std::llabs(scaled) > kSplit) {
+        if (net == std::numeric_limits<qint64>::min() || std::llabs(net) > kSplit)
+            return 0;
+        big = scaled;
+        small = net;
+    }
+    qint64 whole;
+    qint64 sum;
+    if (qMulOverflow(small, big / kScale, &whole) || qAddOverflow(whole, small * (big % kScale) / kScale, &sum))
+        return 0;
+    return sum;
 }
 
 std::optional<qint64> multiplied(qint64 a, qint64 b)
 {
     qint64 r;
-    if (__builtin_mul_overflow(a, b, &r))
+    if (qMulOverflow(a, b, &r))
         return std::nullopt;
     return r;
 }
@@ -86,7 +103,7 @@ std::optional<qint64> multiplied(qint64 a, qint64 b)
 std::optional<qint64> added(qint64 a, qint64 b)
 {
     qint64 r;
-    if (__builtin_add_overflow(a, b, &r))
+    if (qAddOverflow(a, b, &r))
         return std::nullopt;
     return r;
 }
@@ -122,7 +139,7 @@ std::optional<Totals> computeTotals(qint64 body, qint64 shipping, double ratePer
     if (!c)
         return std::nullopt;
     qint64 billed;
-    if (__builtin_sub_overflow(t.total, *c, &billed))
+    if (qSubOverflow(t.total, *c, &billed))
         return std::nullopt;
     t.billed = billed;
     return t;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace orders;
 
 TEST(SlipMoney, TaxIsExactAndTruncatedTowardZero)
@@ -13,7 +15,12 @@ TEST(SlipMoney, TaxIsExactAndTruncatedTowardZero)
         double rate;
         qint64 net, tax;
     } cases[] = {{8, 1299, 103}, {5, 1000, 50}, {8, 25, 2}, {10, 0, 0}, {8, -1299, -103}, {0, 5000, 0},
-                 {8.5, 1000, 85}, {10, 999'999'999'999LL, 99'999'999'999LL}, {3, 100, 3}, {7, 100, 7}};
+                 {8.5, 1000, 85}, {10, 999'999'999'999LL, 99'999'999'999LL}, {3, 100, 3}, {7, 100, 7},
+                 // the far ends of 64 bits, and rates no one types, stay exact or give 0
+                 {8, std::numeric_limits<qint64>::max(), 737'869'762'948'382'064LL},
+                 {8, std::numeric_limits<qint64>::min(), -737'869'762'948'382'064LL},
+                 {1e9, 5, 50'000'000}, {-1e9, 7, -70'000'000}, {1e6, 1'000'000'000'000'000'000LL, 0},
+                 {1e9, 5'000'000'000'000LL, 0}, {1e300, 1, 0}};
     for (const Case &c : cases)
         EXPECT_EQ(taxOf(c.rate, c.net), c.tax) << c.rate << "% of " << c.net;
     // 1,299 yen of goods at 8 % and 700 shipping (untaxed), discount 2 and deposit 100.
