@@ -1,8 +1,7 @@
 #include "line_history.h"
 
 #include "slip_work.h"
-#include "store/sjis.h"
-#include "store/tables.h"
+#include "store/schema.h"
 
 #include <QHash>
 #include <QSet>
@@ -36,20 +35,6 @@ int indexOf(const QStringList &columns, const QString &name)
         if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
-}
-
-// A value cut to the width of its text column in the work table.
-QVariant fitted(const QString &column, const QVariant &v)
-{
-    static const store::TableDef *t = store::findTable(QStringLiteral("ijumei"));
-    if (!t || !v.isValid() || v.isNull() || v.typeId() != QMetaType::QString)
-        return v;
-    const store::ColumnDef *c = t->column(column);
-    if (c && c->type == store::ColType::Text && c->width > 0) {
-        const QString cut = sjis::leftBytes(v.toString(), c->width);
-        return cut.isEmpty() ? QVariant() : QVariant(cut);
-    }
-    return v;
 }
 
 // Names of customers, read once per code.
@@ -248,12 +233,13 @@ HistoryCopy CopyTickedHistory(SlipWork &work)
         auto c = [](const std::optional<QVariantMap> &m, const char16_t *column) {
             return m ? m->value(QString::fromUtf16(column)) : QVariant();
         };
-        db.execCached(insert, {LineNoText(j), fitted(s(u"送元CODE"), t.sender), fitted(s(u"送元名"), c(sender, u"得意先名")),
-                               c(sender, u"電話番号"), c(sender, u"電話番号F"), fitted(s(u"送先CODE"), t.recipient),
-                               fitted(s(u"発送先名"), c(recipient, u"得意先名")), c(recipient, u"電話番号"),
+        auto fit = [](const char16_t *column, const QVariant &v) { return fittedToWorkLine(QString::fromUtf16(column), v); };
+        db.execCached(insert, {LineNoText(j), fit(u"送元CODE", t.sender), fit(u"送元名", c(sender, u"得意先名")),
+                               c(sender, u"電話番号"), c(sender, u"電話番号F"), fit(u"送先CODE", t.recipient),
+                               fit(u"発送先名", c(recipient, u"得意先名")), c(recipient, u"電話番号"),
                                c(recipient, u"電話番号F"), c(recipient, u"住所1"), c(recipient, u"住所2"), c(recipient, u"住所3"),
-                               c(recipient, u"郵便番号"), fitted(s(u"品番"), t.product), fitted(s(u"品名"), name),
-                               fitted(s(u"仕様"), spec), price, t.quantity, t.quantity, t.shipping});
+                               c(recipient, u"郵便番号"), fit(u"品番", t.product), fit(u"品名", name), fit(u"仕様", spec),
+                               price, t.quantity, t.quantity, t.shipping});
         ++j;
     }
     for (; j < 3; ++j)

@@ -12,20 +12,6 @@ using store::Transaction;
 namespace {
 QString s(const char16_t *t) { return QString::fromUtf16(t); }
 
-// A value cut to the width of its text column in the work table.
-QVariant fitted(const QString &column, const QVariant &v)
-{
-    static const store::TableDef *t = store::findTable(QStringLiteral("ijumei"));
-    if (!t || !v.isValid() || v.isNull() || v.typeId() != QMetaType::QString)
-        return v;
-    const store::ColumnDef *c = t->column(column);
-    if (c && c->type == store::ColType::Text && c->width > 0) {
-        const QString cut = sjis::leftBytes(v.toString(), c->width);
-        return cut.isEmpty() ? QVariant() : QVariant(cut);
-    }
-    return v;
-}
-
 QVariantMap rowOf(Statement &st)
 {
     QVariantMap m;
@@ -61,6 +47,19 @@ QString msgTooManyToSave()
 }
 
 QString LineNoText(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+QVariant fittedToWorkLine(const QString &column, const QVariant &v)
+{
+    static const store::TableDef *t = store::findTable(QStringLiteral("ijumei"));
+    if (!t || !v.isValid() || v.isNull() || v.typeId() != QMetaType::QString)
+        return v;
+    const store::ColumnDef *c = t->column(column);
+    if (c && c->type == store::ColType::Text && c->width > 0) {
+        const QString cut = sjis::leftBytes(v.toString(), c->width);
+        return cut.isEmpty() ? QVariant() : QVariant(cut);
+    }
+    return v;
+}
 
 std::optional<QVariantMap> readCustomer(Database &db, const QString &code)
 {
@@ -268,7 +267,7 @@ QVariant SlipWork::value(const QString &lineNo, const QString &column)
 void SlipWork::setValue(const QString &lineNo, const QString &column, const QVariant &v)
 {
     db_.exec(QStringLiteral("UPDATE ijumei SET %1=? WHERE 行No=?").arg(store::quoteIdent(column)),
-             {fitted(column, v), lineNo});
+             {fittedToWorkLine(column, v), lineNo});
 }
 
 void SlipWork::setValues(const QString &lineNo, const QVariantMap &values)
@@ -279,7 +278,7 @@ void SlipWork::setValues(const QString &lineNo, const QVariantMap &values)
     QVariantList params;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         sets << store::quoteIdent(it.key()) + QStringLiteral("=?");
-        params << fitted(it.key(), it.value());
+        params << fittedToWorkLine(it.key(), it.value());
     }
     params << lineNo;
     db_.exec(QStringLiteral("UPDATE ijumei SET %1 WHERE 行No=?").arg(sets.join(u',')), params);

@@ -29,6 +29,9 @@ std::optional<QVariantMap> readCustomer(store::Database &db, const QString &code
 // A product's row (empty when not found).
 std::optional<QVariantMap> readProduct(store::Database &db, const QString &productNo);
 
+// A value cut to the width of its text column in the work table (an empty cut is null).
+QVariant fittedToWorkLine(const QString &column, const QVariant &v);
+
 class SlipWork {
 public:
     explicit SlipWork(store::Database &db) : db_(db) {}
