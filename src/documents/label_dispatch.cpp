@@ -50,23 +50,18 @@ bool findCustomer(store::Database &db, const QString &code, Party &p, QString *m
 CompanyForLabels CompanyForLabels::read(store::Database &db)
 {
     CompanyForLabels c;
-    store::Statement st = db.prepare(QStringLiteral("SELECT * FROM system"));
-    if (!st.step())
-        return c;
-    for (int i = 0; i < st.columnCount(); ++i) {
-        const QString col = st.columnName(i);
-        const QString v = st.value(i).toString();
-        if (col == u"郵便番号") c.postal = v;
-        else if (col == u"電話番号") c.phone = v;
-        else if (col == u"住所1") c.address1 = v;
-        else if (col == u"住所2") c.address2 = v;
-        else if (col == u"住所3") c.address3 = v;
-        else if (col == u"自社名") c.name = v;
-        else if (col == u"ﾔﾏﾄ発店1") c.office1 = v;
-        else if (col == u"ﾔﾏﾄ発店2") c.office2 = v;
-        else if (col == u"ゆうパック欄外商品印刷") c.yupackMarginItem = !st.isNull(i) && st.int64(i) != 0;
-        else if (col == u"送状送元送先同一時自社") c.senderToHimselfIsCompany = !st.isNull(i) && st.int64(i) != 0;
-    }
+    const store::SystemRow row(db);
+    auto text = [&row](const char16_t *name) { return row.text(QString::fromUtf16(name)); };
+    c.postal = text(u"郵便番号");
+    c.phone = text(u"電話番号");
+    c.address1 = text(u"住所1");
+    c.address2 = text(u"住所2");
+    c.address3 = text(u"住所3");
+    c.name = text(u"自社名");
+    c.office1 = text(u"ﾔﾏﾄ発店1");
+    c.office2 = text(u"ﾔﾏﾄ発店2");
+    c.yupackMarginItem = row.flag(QStringLiteral("ゆうパック欄外商品印刷"));
+    c.senderToHimselfIsCompany = row.flag(QStringLiteral("送状送元送先同一時自社"));
     return c;
 }
 

@@ -47,15 +47,9 @@ QString meisaiBilledAmount(qint64 yen)
 MeisaiCompany MeisaiCompany::read(store::Database &db)
 {
     MeisaiCompany c;
-    store::Statement st = db.prepare(QStringLiteral("SELECT * FROM system"));
-    if (st.step()) {
-        auto text = [&st](const char16_t *name) {
-            const QString n = QString::fromUtf16(name);
-            for (int i = 0; i < st.columnCount(); ++i)
-                if (st.columnName(i).compare(n, Qt::CaseInsensitive) == 0)
-                    return st.isNull(i) ? QString() : st.value(i).toString();
-            return QString();
-        };
+    const store::SystemRow row(db);
+    if (!row.isEmpty()) {
+        auto text = [&row](const char16_t *name) { return row.text(QString::fromUtf16(name)); };
         c.postal = text(u"郵便番号");
         c.address1 = text(u"住所1");
         c.address2 = text(u"住所2");
@@ -70,7 +64,7 @@ MeisaiCompany MeisaiCompany::read(store::Database &db)
         c.bank2 = meisaiBankLine(text(u"銀行2"), text(u"口座2"), text(u"名義2"));
         c.postalTransfer = meisaiPostalTransferLine(text(u"郵便支店1"), text(u"郵便支店2"), text(u"郵便口座"),
                                                     text(u"郵便加入者"));
-        c.addClassToCustomerNo = text(u"お客様Noに分類CODE付加").toLongLong() != 0;
+        c.addClassToCustomerNo = row.flag(QStringLiteral("お客様Noに分類CODE付加"));
     }
     c.registration = store::InvoiceRegistrationNumber(db);
     return c;

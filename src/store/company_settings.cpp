@@ -25,6 +25,24 @@ void setSystemValue(Database &db, const QString &column, const QVariant &value)
     db.exec(QStringLiteral("UPDATE system SET %1 = ?").arg(quoteIdent(column)), {value});
 }
 
+SystemRow::SystemRow(Database &db)
+{
+    Statement st = db.prepare(QStringLiteral("SELECT * FROM system"));
+    if (st.step())
+        for (int i = 0; i < st.columnCount(); ++i)
+            values_.insert(st.columnName(i).toLower(), st.value(i));
+}
+
+QVariant SystemRow::value(const QString &column) const { return values_.value(column.toLower()); }
+
+QString SystemRow::text(const QString &column) const { return value(column).toString(); }
+
+bool SystemRow::flag(const QString &column) const
+{
+    const QVariant v = value(column);
+    return !v.isNull() && v.toLongLong() != 0;
+}
+
 int choicePrefix(const QString &text, int fallback)
 {
     bool ok = false;

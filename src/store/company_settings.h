@@ -2,6 +2,7 @@
 // Readers of the one-row company settings table `system`.
 #include "database.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -12,6 +13,21 @@ QVariant systemValue(Database &db, const QString &column);
 QString systemText(Database &db, const QString &column);
 bool systemFlag(Database &db, const QString &column);      // null counts as false
 void setSystemValue(Database &db, const QString &column, const QVariant &value);
+
+// The settings row read once, for a document that takes many of its values together. Column
+// names are matched without regard to case, as SQL matches them; a missing row or column
+// reads as null.
+class SystemRow {
+public:
+    explicit SystemRow(Database &db);
+    bool isEmpty() const { return values_.isEmpty(); }   // no settings row
+    QVariant value(const QString &column) const;
+    QString text(const QString &column) const;   // null is empty
+    bool flag(const QString &column) const;      // null counts as false
+
+private:
+    QHash<QString, QVariant> values_;   // by lower-case column name
+};
 
 // Carrier numbers derived from the two-digit prefixes of the choice columns.
 int defaultCarrier(Database &db);       // 通常送状, 0 when not a number

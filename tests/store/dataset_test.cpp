@@ -155,6 +155,18 @@ TEST(CompanySettings, FreshRowAndCarrierNumbers)
     EXPECT_EQ(defaultCarrier(db), 3);
     EXPECT_EQ(pelicanEdition(db), 1);
     EXPECT_TRUE(systemText(db, QStringLiteral("バックアップ先フォルダ")).endsWith(QStringLiteral("実り直送便バックアップ")));
+
+    // The row read once answers as the single reads do, names in any case.
+    setSystemValue(db, QStringLiteral("URL"), QStringLiteral("https://example.jp/"));
+    const SystemRow row(db);
+    EXPECT_FALSE(row.isEmpty());
+    EXPECT_EQ(row.text(QStringLiteral("通常送状")), QStringLiteral("03 ゆうパック"));
+    EXPECT_EQ(row.text(QStringLiteral("url")), QStringLiteral("https://example.jp/"));
+    EXPECT_TRUE(row.flag(QStringLiteral("送状送元送先同一時自社")));
+    EXPECT_FALSE(row.flag(QStringLiteral("カラー設定")));
+    EXPECT_TRUE(row.text(QStringLiteral("ない列")).isEmpty());
+    db.exec(QStringLiteral("DELETE FROM system"));
+    EXPECT_TRUE(SystemRow(db).isEmpty());
 }
 
 TEST(Dataset, EventsFireInOrderAndBeforePostCanRefuse)
