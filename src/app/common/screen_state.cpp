@@ -129,6 +129,18 @@ void ApplyMaximizeSetting(QWidget *screen)
     }
 }
 
+HiddenWhileOpen::HiddenWhileOpen(QWidget *window, bool hide) : window_(hide ? window : nullptr)
+{
+    if (window_)
+        window_->hide();
+}
+
+HiddenWhileOpen::~HiddenWhileOpen()
+{
+    if (window_)
+        window_->show();
+}
+
 bool IsPlainInputFocused(QWidget *screen)
 {
     QWidget *f = QApplication::focusWidget();

@@ -32,6 +32,19 @@ void ShowModeLabel(QLabel *label, int mode);
 void ApplyScreenColors(QWidget *screen, bool editMode);
 // Maximises the screen when system.全画面最大化 is set.
 void ApplyMaximizeSetting(QWidget *screen);
+
+// Keeps a window out of sight while a screen it opened runs, and shows it again when that
+// screen ends, also when it ends with an exception. With hide false it does nothing.
+class HiddenWhileOpen {
+public:
+    HiddenWhileOpen(QWidget *window, bool hide);
+    ~HiddenWhileOpen();
+    HiddenWhileOpen(const HiddenWhileOpen &) = delete;
+    HiddenWhileOpen &operator=(const HiddenWhileOpen &) = delete;
+
+private:
+    QWidget *window_;
+};
 // False when nothing has the focus, or the focus is in a memo, a grid or an open list.
 bool IsPlainInputFocused(QWidget *screen);
 void ResetProgress(QProgressBar *bar, int n);

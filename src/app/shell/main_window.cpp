@@ -5,6 +5,7 @@
 #include "about_box.h"
 #include "app/common/common_routines.h"
 #include "app/common/prompter.h"
+#include "app/common/screen_state.h"
 #include "data_start.h"
 #include "manual_window.h"
 #include "screen_registry.h"
@@ -439,18 +440,8 @@ void TfMain::openFromButton(const QString &caption)
     }
     if (!hasScreen(caption))
         return;
-    const bool hide = !staysVisible(caption);
-    if (hide)
-        this->hide();
-    try {
-        openScreen(caption, this);
-    } catch (...) {
-        if (hide)
-            show();
-        throw;
-    }
-    if (hide)
-        show();
+    HiddenWhileOpen hidden(this, !staysVisible(caption));
+    openScreen(caption, this);
 }
 
 void TfMain::showManual()

@@ -81,18 +81,8 @@ void TfMainDesin::runEntry(const DeveloperEntry &entry)
     case DeveloperEntry::Kind::Screen:
         break;
     }
-    const bool hide = entry.hidesWindow && isVisible();
-    if (hide)
-        this->hide();
-    try {
-        openDeveloperScreen(entry, this);
-    } catch (...) {
-        if (hide)
-            show();
-        throw;
-    }
-    if (hide)
-        show();
+    HiddenWhileOpen hidden(this, entry.hidesWindow && isVisible());
+    openDeveloperScreen(entry, this);
 }
 
 bool TfMainDesin::event(QEvent *event)
