@@ -7,6 +7,7 @@
 #include "documents/carrier_layouts.h"
 #include "documents/label_dispatch.h"
 #include "documents/label_handoff.h"
+#include "store/csv_text.h"
 #include "store/session.h"
 #include "store/sjis.h"
 #include "support/bench_main.h"
@@ -65,7 +66,7 @@ struct Home {
         written = f.readAll();
         QString text;
         sjis::decodeStrict(written, &text);
-        QList<QStringList> rows = handoff::parseCsv(text);
+        QList<QStringList> rows = csv::parse(text);
         QString back = handoff::csvRow(rows[0]);
         for (int i = 1; i < rows.size(); ++i) {
             rows[i][3] = QStringLiteral("4%1").arg(i, 11, 10, QLatin1Char('0'));   // 伝票番号

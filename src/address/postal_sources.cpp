@@ -1,6 +1,7 @@
 #include "postal_sources.h"
 
 #include "postal_checks.h"
+#include "store/csv_text.h"
 #include "store/sjis.h"
 
 #include <QDir>
@@ -20,37 +21,6 @@ bool isPostalCode(const QString &s)
 
 bool openParen(const QString &town) { return town.count(u'（') > town.count(u'）'); }
 } // namespace
-
-QStringList splitCsvLine(const QString &line)
-{
-    QStringList fields;
-    QString cur;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < line.size() && line.at(i + 1) == u'"') {
-                    cur += u'"';
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                cur += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            fields << cur;
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    fields << cur;
-    return fields;
-}
 
 bool readKenAll(const QString &path, QList<PostalEntry> *out, QString *error)
 {
@@ -80,7 +50,7 @@ bool readKenAll(const QString &path, QList<PostalEntry> *out, QString *error)
             line.chop(1);
         if (line.trimmed().isEmpty())
             continue;
-        const QStringList c = splitCsvLine(line);
+        const QStringList c = csv::splitLine(line);
         if (c.size() != 15) {
             *error = QStringLiteral("KEN_ALL.CSV の形式ではありません（%1 行目の列数 %2、15 列のはずです）").arg(n).arg(c.size());
             return false;

@@ -15,7 +15,4 @@ bool readKenAll(const QString &path, QList<PostalEntry> *out, QString *error);
 // out; an empty town is the city's catch-all town area.
 bool readJpostal(const QString &folder, QList<PostalEntry> *out, QString *error);
 
-// Fields of one CSV line (double quotes enclose a field, "" inside is one quote).
-QStringList splitCsvLine(const QString &line);
-
 } // namespace address

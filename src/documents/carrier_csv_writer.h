@@ -1,6 +1,6 @@
 #pragma once
 // Writes order lines as the import file of a carrier's label software (code page 932, CRLF,
-// every field in double quotes), and reads such CSV text back.
+// every field in double quotes).
 #include "carrier_csv_format.h"
 #include "okurijou_data.h"
 
@@ -39,7 +39,5 @@ CsvOutput buildCarrierCsv(const CarrierCsvFormat &f, const QList<HandoffRecord> 
 
 // One CSV row: every field quoted, inner quotes doubled, CRLF at the end.
 QString csvRow(const QStringList &fields);
-// CSV text as rows of fields (quoted fields may hold commas, quotes and line breaks).
-QList<QStringList> parseCsv(const QString &text);
 
 } // namespace minori::handoff

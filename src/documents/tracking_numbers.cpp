@@ -2,7 +2,8 @@
 
 #include "store/order_columns.h"
 
-#include "carrier_csv_writer.h"
+#include "carrier_csv_format.h"
+#include "store/csv_text.h"
 #include "store/sjis.h"
 
 #include <QDate>
@@ -117,7 +118,7 @@ IssuedFile readIssuedFile(const QByteArray &bytes)
         f.error = QStringLiteral("ファイルをShift-JIS（CP932）として読めません");
         return f;
     }
-    const QList<QStringList> rows = parseCsv(text);
+    const QList<QStringList> rows = csv::parse(text);
     QStringList header;
     if (!rows.isEmpty())
         for (const QString &h : rows.first())

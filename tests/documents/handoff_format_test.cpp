@@ -2,6 +2,7 @@
 // split at the carriers' limits, cash on delivery, time slot and cool codes, and the bytes.
 #include "documents/carrier_csv_writer.h"
 #include "documents/carrier_layouts.h"
+#include "store/csv_text.h"
 #include "store/sjis.h"
 
 #include <QMap>
@@ -110,7 +111,7 @@ QList<QStringList> rowsOf(const CsvOutput &out)
 {
     QString text;
     EXPECT_TRUE(sjis::decodeStrict(out.bytes, &text));
-    return parseCsv(text);
+    return csv::parse(text);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "documents/label_handoff.h"
 #include "documents/tracking_numbers.h"
 #include "store/custom_number.h"
+#include "store/csv_text.h"
 #include "store/sjis.h"
 
 #include <QFile>
@@ -50,7 +51,7 @@ struct Handoff : DispatchFixture {
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         QString text;
         EXPECT_TRUE(sjis::decodeStrict(f.readAll(), &text));
-        return parseCsv(text);
+        return csv::parse(text);
     }
     void writeIssued(const QByteArray &bytes)
     {
