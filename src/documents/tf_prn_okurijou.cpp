@@ -1,6 +1,7 @@
 #include "tf_prn_okurijou.h"
 
 #include "app/common/data_grid.h"
+#include "app/common/pick_keys.h"
 #include "app/common/input_date.h"
 #include "app/common/prompter.h"
 #include "app/common/screen_state.h"
@@ -336,23 +337,9 @@ void TfPrnOkurijou::done(int r)
 
 bool TfPrnOkurijou::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            togglePick();
-            if (!dispatch_->lines().isEmpty())
-                dispatch_->lines().next();
-            return true;
-        }
-        if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && (k->modifiers() & Qt::ShiftModifier)) {
-            togglePick();   // then the grid moves
-            if (k->key() == Qt::Key_Down)
-                dispatch_->lines().next();
-            else
-                dispatch_->lines().prior();
-            return true;
-        }
-    }
+    if (watched == grid_ && event->type() == QEvent::KeyPress &&
+        HandlePickKey(static_cast<QKeyEvent *>(event), dispatch_->lines(), [this] { togglePick(); }))
+        return true;
     if (watched == date_ && event->type() == QEvent::FocusOut && isVisible()) {
         // Leaving the field with a text that is not a date brings the user back to it.
         if (!parseLabelDate(date_->text()).isValid())

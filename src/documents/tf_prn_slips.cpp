@@ -1,6 +1,7 @@
 #include "tf_prn_slips.h"
 
 #include "app/common/data_grid.h"
+#include "app/common/pick_keys.h"
 #include "app/common/prompter.h"
 #include "app/common/screen_state.h"
 
@@ -199,24 +200,9 @@ void TfPrnSlips::done(int r)
 
 bool TfPrnSlips::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            togglePick();
-            if (!picking_->slips().isEmpty())
-                picking_->slips().next();
-            return true;
-        }
-        // Shift with an arrow picks the slip it leaves, then moves.
-        if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && (k->modifiers() & Qt::ShiftModifier)) {
-            togglePick();
-            if (k->key() == Qt::Key_Down)
-                picking_->slips().next();
-            else
-                picking_->slips().prior();
-            return true;
-        }
-    }
+    if (watched == grid_ && event->type() == QEvent::KeyPress &&
+        HandlePickKey(static_cast<QKeyEvent *>(event), picking_->slips(), [this] { togglePick(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 
