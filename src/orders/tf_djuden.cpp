@@ -5,6 +5,7 @@
 #include "app/common/input_date.h"
 #include "app/common/lookup.h"
 #include "app/common/prompter.h"
+#include "app/common/screen_state.h"
 #include "app/common/tf_list.h"
 #include "masters/tf_msyohin_find.h"
 #include "masters/tf_mtokui.h"
@@ -27,7 +28,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QWindow>
@@ -552,9 +552,8 @@ QWidget *TfDJuden::totalsField(const QString &name) const { return totals_.value
 void TfDJuden::showEvent(QShowEvent *event)
 {
     RecordScreen::showEvent(event);
-    // Without a window manager the maximised state is not carried out: take the screen.
-    if (!event->spontaneous() && screen() && !(windowState() & Qt::WindowMaximized))
-        setGeometry(screen()->availableGeometry());
+    if (!event->spontaneous())
+        FillScreen(this);
 }
 
 void TfDJuden::openList()

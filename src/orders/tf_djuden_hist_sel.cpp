@@ -2,6 +2,7 @@
 
 #include "app/common/plain_button.h"
 #include "app/common/prompter.h"
+#include "app/common/screen_state.h"
 #include "line_history.h"
 #include "slip_work.h"
 #include "store/session.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -83,9 +83,7 @@ void TfDjudenHistSel::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    // Opened maximised; without a window manager the state alone is not carried out.
-    if (screen())
-        setGeometry(screen()->availableGeometry());
+    FillScreen(this);
     qryHist_->close();
     QTimer::singleShot(0, this, [this] {
         if (isVisible() && !building_ && !qryHist_->isOpen())

@@ -2,12 +2,12 @@
 
 #include "app/common/plain_button.h"
 #include "app/common/prompter.h"
+#include "app/common/screen_state.h"
 #include "store/session.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -65,8 +65,7 @@ void TfDJumeiSort::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (screen())
-        setGeometry(screen()->availableGeometry());
+    FillScreen(this);
     FormActivate();
 }
 

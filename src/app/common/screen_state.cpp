@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTextEdit>
 
@@ -127,6 +128,12 @@ void ApplyMaximizeSetting(QWidget *screen)
             screen->showMaximized();
     } catch (const store::SqlError &) {
     }
+}
+
+void FillScreen(QWidget *screen)
+{
+    if (screen->screen() && !(screen->windowState() & Qt::WindowMaximized))
+        screen->setGeometry(screen->screen()->availableGeometry());
 }
 
 HiddenWhileOpen::HiddenWhileOpen(QWidget *window, bool hide) : window_(hide ? window : nullptr)

@@ -32,6 +32,9 @@ void ShowModeLabel(QLabel *label, int mode);
 void ApplyScreenColors(QWidget *screen, bool editMode);
 // Maximises the screen when system.全画面最大化 is set.
 void ApplyMaximizeSetting(QWidget *screen);
+// For a screen that always opens maximised: takes the whole available screen unless the window
+// is maximised already (without a window manager the maximised state alone is not carried out).
+void FillScreen(QWidget *screen);
 
 // Keeps a window out of sight while a screen it opened runs, and shows it again when that
 // screen ends, also when it ends with an exception. With hide false it does nothing.
