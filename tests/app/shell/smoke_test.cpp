@@ -387,6 +387,26 @@ struct SmokeHome : TempHome {
     ~SmokeHome() { QDir::setCurrent(QDir::tempPath()); }
 };
 
+// The main window's "終了", as the user ends the program.
+void pressQuit(TfMain &w)
+{
+    for (QPushButton *b : w.findChildren<QPushButton *>())
+        if (b->text() == u"終了")
+            b->click();
+}
+
+// Shows the main window and runs the real event loop with the script started once the
+// window's start-up is done; a script that neither finishes nor fails gives up by closing the
+// window, and a run that still does not end is stopped after lastResortMs with code 98.
+int runMainWindow(TfMain &w, ModalScript &script, int lastResortMs)
+{
+    script.setGiveUp([&w] { w.close(); });
+    QObject::connect(&w, &TfMain::startupFinished, &script, &ModalScript::start);
+    w.show();
+    QTimer::singleShot(lastResortMs, qApp, [] { QCoreApplication::exit(98); });
+    return QApplication::exec();
+}
+
 } // namespace
 
 TEST(Smoke, EveryLiveScreenOpensAndClosesWithoutEndingTheProgram)
@@ -430,17 +450,9 @@ TEST(Smoke, EveryLiveScreenOpensAndClosesWithoutEndingTheProgram)
     developerWindow(script, w);
     script.then("終了", [&] {
         toldToQuit = true;
-        for (QPushButton *b : w.findChildren<QPushButton *>())
-            if (b->text() == u"終了")
-                b->click();
+        pressQuit(w);
     });
-    script.setGiveUp([&w] { w.close(); });
-    QObject::connect(&w, &TfMain::startupFinished, &script, &ModalScript::start);
-
-    w.show();
-    // The last resort: a test that neither finishes nor fails must not hang the run.
-    QTimer::singleShot(120000, qApp, [] { QCoreApplication::exit(98); });
-    const int code = QApplication::exec();
+    const int code = runMainWindow(w, script, 120000);
 
     EXPECT_TRUE(toldToQuit) << "the application quit before the test told it to; " << script.progress().toStdString()
                             << "; last modal window: " << ModalScript::describeModal().toStdString();
@@ -502,16 +514,8 @@ TEST(Smoke, SlipLineScreensOpenFromTheSlip)
         .on(c + " 決定", M::titled(c), command(QStringLiteral("決定")))
         .on(c + " 閉じる", M::titled(c), closeScreen())
         .untilNoModal("back on the main window")
-        .then("終了", [&w] {
-            for (QPushButton *b : w.findChildren<QPushButton *>())
-                if (b->text() == u"終了")
-                    b->click();
-        });
-    script.setGiveUp([&w] { w.close(); });
-    QObject::connect(&w, &TfMain::startupFinished, &script, &ModalScript::start);
-    w.show();
-    QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(98); });
-    const int code = QApplication::exec();
+        .then("終了", [&w] { pressQuit(w); });
+    const int code = runMainWindow(w, script, 60000);
     for (const QString &f : script.failures())
         ADD_FAILURE() << f.toStdString();
     EXPECT_TRUE(script.finished()) << script.progress().toStdString();
