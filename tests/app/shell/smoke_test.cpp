@@ -95,6 +95,16 @@ void postalSearch(ModalScript &s)
 }
 
 // The small masters of a code and a name: find (closed by key), list print, close.
+// A slip-picking print screen: 印刷 with nothing picked is told, then 閉じる.
+void slipPicking(ModalScript &s, const QString &title)
+{
+    // The push button, not the radio button of the same caption.
+    s.on(title + " 印刷 with nothing picked", M::titled(title),
+         [](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("ButtonOk"))->click(); })
+        .on("nothing picked: OK", M::messageBox(QStringLiteral("伝票が選択されていません")), enter())
+        .on(title + " 閉じる", M::titled(title), M::clickButton(QStringLiteral("閉じる")));
+}
+
 void twoColumnMaster(ModalScript &s, const QString &caption)
 {
     s.on(caption + " 検索", M::titled(caption), ::command(QStringLiteral("検索")))
@@ -226,23 +236,8 @@ const ScreenRow kScreens[] = {
              .on("date dialog closed by Escape", M::titled(QStringLiteral("日付入力")), escape())
              .on(title + " closed by Escape", M::titled(title), escape());
      }},
-    {"振替用紙印刷", true,
-     [](ModalScript &s, const QString &) {
-         const QString title = QStringLiteral("振込用紙　印刷");
-         // The push button, not the radio button of the same caption.
-         s.on(title + " 印刷 with nothing picked", M::titled(title),
-              [](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("ButtonOk"))->click(); })
-             .on("nothing picked: OK", M::messageBox(QStringLiteral("伝票が選択されていません")), enter())
-             .on(title + " 閉じる", M::titled(title), M::clickButton(QStringLiteral("閉じる")));
-     }},
-    {"明細書印刷", true,
-     [](ModalScript &s, const QString &) {
-         const QString title = QStringLiteral("明細書　印刷");
-         s.on(title + " 印刷 with nothing picked", M::titled(title),
-              [](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("ButtonOk"))->click(); })
-             .on("nothing picked: OK", M::messageBox(QStringLiteral("伝票が選択されていません")), enter())
-             .on(title + " 閉じる", M::titled(title), M::clickButton(QStringLiteral("閉じる")));
-     }},
+    {"振替用紙印刷", true, [](ModalScript &s, const QString &) { slipPicking(s, QStringLiteral("振込用紙　印刷")); }},
+    {"明細書印刷", true, [](ModalScript &s, const QString &) { slipPicking(s, QStringLiteral("明細書　印刷")); }},
     {"お買上明細 通信文", true,
      [](ModalScript &s, const QString &) {
          const QString title = QStringLiteral("お買上明細　通信文設定");
