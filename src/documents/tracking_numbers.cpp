@@ -28,12 +28,10 @@ QHash<QString, QStringList> trackingNumbers(store::Database &db, const QString &
 
 QString trackingNumberOf(store::Database &db, const QString &lineKey)
 {
-    QStringList numbers;
-    store::Statement st = db.prepare(QStringLiteral("SELECT 送り状番号 FROM dokurino WHERE 伝行No=? ORDER BY rowid"));
-    st.bind(0, lineKey);
-    while (st.step())
-        numbers << st.value(0).toString();
-    return numbers.join(u' ');
+    if (lineKey.size() <= 2)
+        return {};
+    // The line key is its slip's number followed by the two-digit line number.
+    return trackingNumbers(db, lineKey.chopped(2)).value(lineKey).join(u' ');
 }
 
 void followRenumberedLines(store::Database &db, const QString &oldSlipNo, const QHash<QString, QString> &newKeyOf)
