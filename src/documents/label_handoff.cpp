@@ -1,12 +1,12 @@
 #include "label_handoff.h"
 
+#include "app/common/file_save.h"
 #include "app/common/prompter.h"
 #include "app/common/text_routines.h"
 #include "tracking_numbers.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace minori {
 
@@ -99,9 +99,8 @@ LabelHandoff::ExportResult LabelHandoff::exportPicked()
     const QString path = chooseSaveFile ? chooseSaveFile(format->fileName) : QString();
     if (path.isEmpty())
         return res;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out.bytes) != out.bytes.size() || !file.commit()) {
-        ShowError(QStringLiteral("ファイルを書き出せません\r%1\r%2").arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
+    if (const FileSaveResult saved = SaveWholeFile(path, out.bytes); !saved) {
+        ShowError(FileSaveFailureText(path, saved.error));
         res.status = ExportResult::Failed;
         return res;
     }
