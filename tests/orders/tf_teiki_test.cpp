@@ -3,6 +3,7 @@
 #include "orders/tf_djuden.h"
 #include "orders/tf_teiki.h"
 #include "slip_fixture.h"
+#include "today_span.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -45,11 +46,12 @@ TEST(TfTeiki, ListsDatesAndCustomersAndNarrowsToAChosenDate)
 {
     TeikiHome home;
     ScopedRecordingPrompter p;
+    const TodaySpan today;    // midnight may pass while the screen opens
     TfTeiki t;
     showActive(t);
     EXPECT_EQ(t.windowTitle(), QStringLiteral("定期購入者"));
     EXPECT_TRUE(t.dateField()->text().isEmpty());
-    EXPECT_EQ(t.todayLabel()->text(), QStringLiteral("今日：") + QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    EXPECT_EQ(today.masked(t.todayLabel()->text(), QStringLiteral("yyyy/MM/dd")), QStringLiteral("今日：<today>"));
     // No date chosen: every customer with a date after 1900, in date order.
     EXPECT_EQ(t.countLabel()->text(), QStringLiteral("人数 3"));
     EXPECT_EQ(t.dates().recordCount(), 2);
