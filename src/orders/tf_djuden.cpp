@@ -50,6 +50,12 @@ const QString kLinesSql = QStringLiteral("SELECT * FROM ijumei ORDER BY 行No");
 const QString kOrdererSlipsSql = QStringLiteral("SELECT * FROM djuden WHERE 得意先CODE=? ORDER BY 伝票no");
 const QString kTakeAwayMessage = QStringLiteral("「お持ち帰り」は修正できません");
 
+QString msgCloseSave() { return QStringLiteral("入力中の伝票があります。\r保存して閉じますか"); }
+QString msgCloseDiscard()
+{
+    return QStringLiteral("保存せずに閉じますか\r入力した内容は失われます。\r（キャンセルで伝票に戻ります）");
+}
+
 QString msgLinesUnreadable()
 {
     return QStringLiteral("この伝票の明細を読み込めませんでした。\r他の伝票へ移動してから開き直してください。");
@@ -227,7 +233,7 @@ void TfDJuden::buildHeader()
 {
     headerField(s(u"伝票No"), s(u"伝票No"), 0, 0, false, false);
     QLineEdit *date = headerField(s(u"日付"), s(u"日付"), 0, 1, true, true);
-    watchExit(date, [this, date](const QString &, const QString &after) { headerDateLeft(date, after); });
+    watchGuarded(date, [this, date](const QString &, const QString &after) { headerDateLeft(date, after); });
     for (const auto &[caption, column, col] : {std::tuple{s(u"入金"), s(u"入金"), 2}, std::tuple{s(u"振込印刷"), s(u"印刷"), 3},
                                                std::tuple{s(u"明細印刷"), s(u"明細印刷"), 4}}) {
         QLineEdit *e = headerField(caption, column, 0, col, false, false);
@@ -237,13 +243,13 @@ void TfDJuden::buildHeader()
     }
     QLineEdit *code = headerField(s(u"注文主CODE"), s(u"得意先CODE"), 1, 0, true, false);
     setImeMode(code, ImeMode::Off);
-    watchExit(code, [this](const QString &, const QString &after) { ordererCodeLeft(after); });
+    watchGuarded(code, [this](const QString &, const QString &after) { ordererCodeLeft(after); });
     QLineEdit *phone = headerField(s(u"電話番号"), s(u"電話番号"), 1, 1, true, false);
     setImeMode(phone, ImeMode::Off);
-    watchExit(phone, [this](const QString &, const QString &after) { ordererPhoneLeft(after); });
+    watchGuarded(phone, [this](const QString &, const QString &after) { ordererPhoneLeft(after); });
     QLineEdit *reading = headerField(s(u"フリガナ"), s(u"フリガナ"), 1, 2, true, false);
     setImeMode(reading, ImeMode::HalfKatakana);
-    watchExit(reading, [this](const QString &, const QString &after) { ordererReadingLeft(after); });
+    watchGuarded(reading, [this](const QString &, const QString &after) { ordererReadingLeft(after); });
     QLineEdit *memo = headerField(s(u"メモ"), s(u"メモ"), 1, 3, true, false);
     setImeMode(memo, ImeMode::Hiragana);
     headerField(s(u"注文主名"), s(u"得意先名"), 2, 0, false, false);
@@ -311,29 +317,29 @@ void TfDJuden::buildLineArea()
     no->setMaximumWidth(40);
     QLineEdit *senderCode = lineField(s(u"送元CODE"), s(u"送元CODE"), 0, 1, true);
     setImeMode(senderCode, ImeMode::Off);
-    watchExit(senderCode, [this](const QString &, const QString &a) { lineCodeLeft(true, a); });
+    watchGuarded(senderCode, [this](const QString &, const QString &a) { lineCodeLeft(true, a); });
     lineField(s(u"送元名"), s(u"送元名"), 0, 2, false);
     QLineEdit *senderPhone = lineField(s(u"送元電話"), s(u"送元電話"), 0, 3, true);
     setImeMode(senderPhone, ImeMode::Off);
-    watchExit(senderPhone, [this](const QString &, const QString &a) { linePhoneLeft(true, a); });
+    watchGuarded(senderPhone, [this](const QString &, const QString &a) { linePhoneLeft(true, a); });
     hidden_ << lineField(s(u"送元電話F"), s(u"送元電話F"), 0, 4, false);
 
     QLineEdit *recipientCode = lineField(s(u"送先CODE"), s(u"送先CODE"), 1, 1, true);
     setImeMode(recipientCode, ImeMode::Off);
-    watchExit(recipientCode, [this](const QString &, const QString &a) { lineCodeLeft(false, a); });
+    watchGuarded(recipientCode, [this](const QString &, const QString &a) { lineCodeLeft(false, a); });
     lineField(s(u"発送先名"), s(u"発送先名"), 1, 2, false);
     QLineEdit *recipientPhone = lineField(s(u"送先電話"), s(u"送先電話"), 1, 3, true);
     setImeMode(recipientPhone, ImeMode::Off);
-    watchExit(recipientPhone, [this](const QString &, const QString &a) { linePhoneLeft(false, a); });
+    watchGuarded(recipientPhone, [this](const QString &, const QString &a) { linePhoneLeft(false, a); });
     hidden_ << lineField(s(u"送先電話F"), s(u"送先電話F"), 1, 4, false);
     hidden_ << lineField(s(u"送先郵便番号"), s(u"送先郵便番号"), 1, 5, false);
 
     QLineEdit *product = lineField(s(u"品番"), s(u"品番"), 2, 0, true);
     setImeMode(product, ImeMode::Off);
-    watchExit(product, [this](const QString &, const QString &a) { productLeft(a); });
+    watchGuarded(product, [this](const QString &, const QString &a) { productLeft(a); });
     QLineEdit *name = lineField(s(u"品名"), s(u"品名"), 2, 1, true);
     setImeMode(name, ImeMode::Hiragana);
-    watchExit(name, [this](const QString &, const QString &a) { lineTextLeft(s(u"品名"), a); });
+    watchGuarded(name, [this](const QString &, const QString &a) { lineTextLeft(s(u"品名"), a); });
     lineField(s(u"仕様"), s(u"仕様"), 2, 2, false);
     struct Num {
         const char16_t *caption, *column;
@@ -345,12 +351,12 @@ void TfDJuden::buildLineArea()
         setImeMode(e, ImeMode::Off);
         e->setAlignment(Qt::AlignRight);
         const QString column = s(n.column), caption = s(n.caption);
-        watchExit(e, [this, e, column, caption](const QString &, const QString &a) { lineNumberLeft(e, column, caption, a); });
+        watchGuarded(e, [this, e, column, caption](const QString &, const QString &a) { lineNumberLeft(e, column, caption, a); });
     }
     lineField(s(u"金額"), s(u"金額"), 2, 5, false)->setAlignment(Qt::AlignRight);
     QLineEdit *planned = lineField(s(u"発送予定日"), s(u"発送予定日"), 3, 1, true);
     setImeMode(planned, ImeMode::Off);
-    watchExit(planned, [this, planned](const QString &, const QString &a) { lineDateLeft(planned, a); });
+    watchGuarded(planned, [this, planned](const QString &, const QString &a) { lineDateLeft(planned, a); });
     QLineEdit *mark = lineField(s(u"送状 印刷"), s(u"印刷"), 3, 2, false);
     mark->setFocusPolicy(Qt::ClickFocus);
     mark->setMaximumWidth(48);
@@ -379,7 +385,7 @@ void TfDJuden::buildLineArea()
         if (editable) {
             setImeMode(e, ImeMode::Off);
             e->installEventFilter(this);
-            watchExit(e, [this, e, column, caption](const QString &, const QString &a) {
+            watchGuarded(e, [this, e, column, caption](const QString &, const QString &a) {
                 headerNumberLeft(e, column, caption, a);
             });
         } else {
@@ -444,15 +450,27 @@ void TfDJuden::buildCommands()
     const QString editing = s(u"編集中&H");
     const QString print = s(u"印刷&P");
     command(s(u"削除"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    addCommand(rec, s(u"新規2"), QKeySequence(Qt::CTRL | Qt::Key_2), InBrowse, [this] { NewForShownOrderer(); })
+    // The pattern's own commands run through the error handling like the slip's.
+    const QList<QPair<QString, std::function<void()>>> own{
+        {s(u"新規"), [this] { doNew(); }},     {s(u"修正"), [this] { doEdit(); }},
+        {s(u"削除"), [this] { doDelete(); }},  {s(u"検索"), [this] { doFind(); }},
+        {s(u"決定"), [this] { doPost(); }},    {s(u"ｷｬﾝｾﾙ"), [this] { doCancel(); }},
+        {s(u"閉じる"), [this] { reject(); }}};
+    for (const auto &[caption, handler] : own) {
+        disconnect(command(caption), &QAction::triggered, this, nullptr);
+        connect(command(caption), &QAction::triggered, this, [this, handler] { guarded(handler); });
+    }
+    addCommand(rec, s(u"新規2"), QKeySequence(Qt::CTRL | Qt::Key_2), InBrowse, [this] { guarded([this] { NewForShownOrderer(); }); })
         ->setToolTip(s(u"現在表示中の注文主で新規伝票を作成します。"));
     addCommand(rec, s(u"複写"), QKeySequence(), InBrowse, [this] {
-        if (!query().isEmpty())
-            CopySlip(header(s(u"伝票No")));
+        guarded([this] {
+            if (!query().isEmpty())
+                CopySlip(header(s(u"伝票No")));
+        });
     });
-    addCommand(editing, s(u"並替"), QKeySequence(), InEdit, [this] { SortLines(); });
-    addCommand(editing, s(u"履歴"), QKeySequence(), InEdit, [this] { CopyFromHistory(); });
-    addCommand(rec, s(u"一覧"), QKeySequence(), Always, [this] { ShowLineList(); });
+    addCommand(editing, s(u"並替"), QKeySequence(), InEdit, [this] { guarded([this] { SortLines(); }); });
+    addCommand(editing, s(u"履歴"), QKeySequence(), InEdit, [this] { guarded([this] { CopyFromHistory(); }); });
+    addCommand(rec, s(u"一覧"), QKeySequence(), Always, [this] { guarded([this] { ShowLineList(); }); });
     // The printing and contact commands come with their screens; until then they stand
     // disabled where they belong.
     for (const char16_t *c : {u"送り状の印刷", u"振込用紙の印刷", u"お買上明細の印刷", u"宅急便代引（コレクト）の印刷",
@@ -649,6 +667,19 @@ void TfDJuden::showNoLines()
     }
     peekBefore_->showLines({});
     peekAfter_->showLines({});
+}
+
+bool TfDJuden::guarded(const std::function<void()> &f)
+{
+    if (runGuardedVoid(f))
+        return true;
+    afterError();
+    return false;
+}
+
+void TfDJuden::watchGuarded(QWidget *w, std::function<void(const QString &, const QString &)> check)
+{
+    watchExit(w, [this, check](const QString &before, const QString &after) { guarded([&] { check(before, after); }); });
 }
 
 void TfDJuden::afterError()
@@ -945,14 +976,12 @@ void TfDJuden::reject()
         RecordScreen::reject();
         return;
     }
-    // A telephone order is never dropped without a word.
+    // A telephone order is never dropped without a word: save, discard, or back to the slip.
     QPointer<QWidget> back = focusWidget();
-    const int choice = AskChoice(s(u"入力中の伝票があります。\r保存しますか"),
-                                 {s(u"保存して閉じる"), s(u"保存せずに閉じる"), s(u"戻る")});
-    if (choice == 0) {
+    if (AskConfirm(msgCloseSave())) {
         if (!doPost())
             return;    // refused: the slip stays open where the message sent the user
-    } else if (choice != 1) {
+    } else if (!AskConfirm(msgCloseDiscard())) {
         // Back to the slip in its mode, in the field the user was in (not a new entry into it:
         // what was typed there is still checked when the field is left).
         if (back)

@@ -148,7 +148,10 @@ protected:
     void beforePostRow() override;
     void postRow() override;
     void afterPosted() override;
-    void afterError() override;
+    // Runs a handler through the program's one error handler (runGuarded); after a failure,
+    // told to the user, afterError() puts the screen right. False when it did not run to its end.
+    bool guarded(const std::function<void()> &f);
+    void afterError();
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -168,6 +171,8 @@ private:
 
     void slipShown();
     void showNoLines();
+    // An exit check that runs through the error handling.
+    void watchGuarded(QWidget *w, std::function<void(const QString &before, const QString &after)> check);
     void setHiddenFieldsShown(bool on);
     bool linesReadable();    // false (after the message) while the lines are in doubt
     void reloadLines(int keepRow = -1);

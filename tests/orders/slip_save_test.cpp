@@ -88,7 +88,7 @@ TEST(SlipSave, AFailedSaveGivesTheNumberBackAndLeavesTheWorkTable)
     SlipHome home;
     SlipWork w(home.db());
     fillLines(w, 3);
-    w.setValue("02", QStringLiteral("品名"), QVariant());
+    w.ClearProduct("02");
     // The key of the first line is taken by a stray row: the line insert fails.
     home.db().exec(QStringLiteral("INSERT INTO djumei (伝行No, 伝票No) VALUES ('0000000301', 'XXXXXXXX')"));
     EXPECT_THROW(SaveSlip(home.db(), newHeader(), true), store::SqlError);

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST(SlipTruth, MoneyWithoutAProductIsRefusedAtTheFirstSuchLine)
         EXPECT_TRUE(d.doPost()) << p.texts().join(u'|').toStdString();
         EXPECT_EQ(home.storedLines("00000001"),
                   (QStringList{u8("0000000101:りんご"), u8("0000000102:りんご"), u8("0000000103:手書きの品")}));
-        EXPECT_EQ(home.scalar(u8("SELECT h.本体価格 - (SELECT IFNULL(SUM(金額),0) FROM djumei WHERE 伝票No=h.伝票No) || '/' || "
+        EXPECT_EQ(home.scalar(u8("SELECT (h.本体価格 - (SELECT IFNULL(SUM(金額),0) FROM djumei WHERE 伝票No=h.伝票No)) || '/' || "
                                  "(h.送料 - (SELECT IFNULL(SUM(送料),0) FROM djumei WHERE 伝票No=h.伝票No)) "
                                  "FROM djuden h WHERE 伝票No='00000001'")),
                   u8("0/0"));
@@ -258,8 +259,8 @@ TEST(SlipTruth, AFailedLineCommandLeavesNoSwitchSet)
     }
 }
 
-// Closing a slip being entered or edited asks: save, discard, or back to it (keeping the
-// mode and the field). "閉じる", Escape and the window's close button ask alike.
+// Closing a slip being entered or edited asks: save, else discard, else back to it (keeping
+// the mode and the field). "閉じる", Escape and the window's close button ask alike.
 TEST(SlipTruth, ClosingASlipBeingEnteredAsks)
 {
     SlipHome home;
@@ -279,14 +280,17 @@ TEST(SlipTruth, ClosingASlipBeingEnteredAsks)
         ensureActive(memo);
         memo->setFocus(Qt::TabFocusReason);
         p.clear();
-        p.answerChoice(2);    // back to the slip
+        p.answer(false);    // not saved ...
+        p.answer(false);    // ... nor dropped: back to the slip
         close();
         QApplication::processEvents();
-        EXPECT_EQ(p.lastText(), u8("入力中の伝票があります。\r保存しますか"));
+        EXPECT_EQ(p.texts(), (QStringList{u8("入力中の伝票があります。\r保存して閉じますか"),
+                                          u8("保存せずに閉じますか\r入力した内容は失われます。\r（キャンセルで伝票に戻ります）")}));
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.mode(), ModeNew);
         EXPECT_EQ(focusedName(), u8("メモ"));
-        p.answerChoice(1);    // closed without saving
+        p.answer(false);
+        p.answer(true);    // closed without saving
         close();
         QApplication::processEvents();
         EXPECT_FALSE(d.isVisible());
@@ -295,9 +299,32 @@ TEST(SlipTruth, ClosingASlipBeingEnteredAsks)
     }
     // Saved on closing: an edit reaches the store.
     d.doEdit();
-    static_cast<QLineEdit *>(d.field(u8("メモ")))->setText(u8("閉じる前に保存"));
-    p.answerChoice(0);
+    static_cast<QLineEdit *>(d.field(u8("メモ")))->setText(u8("閉じて保存"));
+    p.answer(true);    // saved and closed
     d.reject();
-    EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(home.scalar(u8("SELECT メモ FROM djuden WHERE 伝票No='00000002'")), u8("閉じる前に保存"));
+    EXPECT_FALSE(d.isVisible()) << p.texts().join(u'|').toStdString();
+    EXPECT_EQ(home.scalar(u8("SELECT メモ FROM djuden WHERE 伝票No='00000002'")), u8("閉じて保存"));
+}
+
+// A quantity past what the column holds is told as too large, with the range, not as "not a
+// number": typed key by key, the key that passes the range is refused so.
+TEST(SlipTruth, AQuantityTooLargeIsToldWithItsRange)
+{
+    SlipHome home;
+    ScopedRecordingPrompter p;
+    TfDJuden d;
+    openOn(d, "00000001");
+    d.doEdit();
+    auto *quantity = static_cast<QLineEdit *>(d.field(u8("数量")));
+    ensureActive(quantity);
+    quantity->setFocus(Qt::TabFocusReason);
+    quantity->selectAll();
+    typeText(quantity, u8("32768"));
+    QApplication::processEvents();
+    EXPECT_EQ(quantity->text(), u8("3276"));
+    ASSERT_FALSE(p.shown().empty());
+    EXPECT_TRUE(p.lastText().startsWith(u8("数量の値が大きすぎます。"))) << p.lastText().toStdString();
+    EXPECT_TRUE(p.lastText().contains(u8("32767まで"))) << p.lastText().toStdString();
+    d.doCancel();
+    d.reject();
 }

@@ -196,7 +196,8 @@ TEST(TfDJudenCommands, ClosingWhileEditingWithoutSavingDropsTheChanges)
     d.doEdit();
     d.work().setValue("01", QStringLiteral("品名"), QStringLiteral("書きかけ"));
     d.query().field(QStringLiteral("メモ")).setString(QStringLiteral("書きかけ"));
-    p.answerChoice(1);    // "保存せずに閉じる"
+    p.answer(false);    // not saved ...
+    p.answer(true);     // ... but closed
     d.reject();
     EXPECT_EQ(TfDJuden::RememberedSlipNo, QStringLiteral("00000002"));
     showActive(d);
@@ -205,7 +206,8 @@ TEST(TfDJudenCommands, ClosingWhileEditingWithoutSavingDropsTheChanges)
     EXPECT_EQ(home.scalar(QStringLiteral("SELECT IFNULL(メモ,'') FROM djuden WHERE 伝票No='00000002'")), QString());
     // A new slip closed unsaved takes no number.
     d.doNew();
-    p.answerChoice(1);
+    p.answer(false);
+    p.answer(true);
     d.reject();
     EXPECT_EQ(home.slipCounter(), 2);
 }

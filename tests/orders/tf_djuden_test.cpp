@@ -360,7 +360,8 @@ TEST(TfDJuden, TelephoneFindsTheOrdererAndOpeningRequests)
     EXPECT_FALSE(d.field(QStringLiteral("送先電話F"))->isVisible());
     d.ShowHiddenFields();
     EXPECT_TRUE(d.field(QStringLiteral("送先電話F"))->isVisible());
-    p.answerChoice(1);    // closed without saving
+    p.answer(false);    // not saved ...
+    p.answer(true);     // ... but closed
     d.reject();
     EXPECT_EQ(d.OpenRequest, TfDJuden::OpenNormal);
     // A copy request on opening; the hidden fields are hidden again.
@@ -371,6 +372,7 @@ TEST(TfDJuden, TelephoneFindsTheOrdererAndOpeningRequests)
     EXPECT_EQ(d.work().lineCount(), 2);
     EXPECT_FALSE(d.field(QStringLiteral("送先電話F"))->isVisible());
     EXPECT_FALSE(d.field(QStringLiteral("電話番号F"))->isVisible());
-    p.answerChoice(1);
+    p.answer(false);
+    p.answer(true);
     d.reject();
 }

@@ -129,11 +129,13 @@ TEST(TfTeiki, StartsSlipsOnTheOrderSlipScreen)
     t.setSlipScreen(&d);
     showActive(t);
     t.customers().locateExact(QStringLiteral("得意先CODE"), QStringLiteral("00000012"));
-    onModal<TfDJuden>([](TfDJuden &s) {
+    onModal<TfDJuden>([&p](TfDJuden &s) {
         EXPECT_EQ(s.mode(), ModeNew);
         EXPECT_EQ(slipShown(s, "得意先CODE"), QStringLiteral("00000012"));
         EXPECT_EQ(slipShown(s, "得意先名"), QStringLiteral("鈴木一郎"));
         EXPECT_EQ(slipShown(s, "住所1"), QStringLiteral("東京都千代田区"));
+        p.answer(false);    // closed without saving
+        p.answer(true);
         s.reject();
     });
     t.button(QStringLiteral("伝票新規"))->click();

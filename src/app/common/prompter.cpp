@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace minori {
 
@@ -39,21 +38,6 @@ bool WidgetPrompter::confirm(const QString &title, const QString &text)
     return box.exec() == QMessageBox::Ok;
 }
 
-int WidgetPrompter::choose(const QString &title, const QString &text, const QStringList &buttons)
-{
-    QMessageBox box(QMessageBox::Question, title, display(text), QMessageBox::NoButton, QApplication::activeWindow());
-    QList<QAbstractButton *> shown;
-    for (int i = 0; i < buttons.size(); ++i)
-        shown << box.addButton(buttons[i], i + 1 == buttons.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
-    if (!shown.isEmpty()) {
-        box.setDefaultButton(static_cast<QPushButton *>(shown.last()));
-        box.setEscapeButton(shown.last());
-    }
-    box.exec();
-    const int i = static_cast<int>(shown.indexOf(box.clickedButton()));
-    return i >= 0 ? i : static_cast<int>(buttons.size()) - 1;
-}
-
 void RecordingPrompter::message(PromptKind kind, const QString &title, const QString &text, const QString &details)
 {
     shown_.push_back({kind, title, text, details});
@@ -67,16 +51,6 @@ bool RecordingPrompter::confirm(const QString &title, const QString &text)
     bool ok = answers_.front();
     answers_.pop_front();
     return ok;
-}
-
-int RecordingPrompter::choose(const QString &title, const QString &text, const QStringList &buttons)
-{
-    shown_.push_back({PromptKind::Confirm, title, text, QString()});
-    if (choices_.empty())
-        return static_cast<int>(buttons.size()) - 1;
-    const int i = choices_.front();
-    choices_.pop_front();
-    return i;
 }
 
 QStringList RecordingPrompter::texts() const
@@ -113,11 +87,6 @@ void ShowException(const std::exception &e)
 }
 
 bool AskConfirm(const QString &text) { return prompter().confirm(QStringLiteral("確認！"), text); }
-
-int AskChoice(const QString &text, const QStringList &buttons)
-{
-    return prompter().choose(QStringLiteral("確認！"), text, buttons);
-}
 
 bool AskConfirmTwice(const QString &text)
 {

@@ -21,9 +21,6 @@ public:
     virtual void message(PromptKind kind, const QString &title, const QString &text,
                          const QString &details = QString()) = 0;
     virtual bool confirm(const QString &title, const QString &text) = 0;   // true for OK
-    // A question with its own answers: the index of the button chosen. The last button is
-    // the default one and also what Escape or closing the box answers.
-    virtual int choose(const QString &title, const QString &text, const QStringList &buttons) = 0;
 };
 
 // Message boxes of the platform.
@@ -32,7 +29,6 @@ public:
     void message(PromptKind kind, const QString &title, const QString &text,
                  const QString &details = QString()) override;
     bool confirm(const QString &title, const QString &text) override;
-    int choose(const QString &title, const QString &text, const QStringList &buttons) override;
 };
 
 // Records every prompt and answers confirmations from a queue (OK when it is empty).
@@ -47,20 +43,16 @@ public:
     void message(PromptKind kind, const QString &title, const QString &text,
                  const QString &details = QString()) override;
     bool confirm(const QString &title, const QString &text) override;
-    // Choices are answered from their own queue (the last button when it is empty).
-    int choose(const QString &title, const QString &text, const QStringList &buttons) override;
 
     void answer(bool ok) { answers_.push_back(ok); }
-    void answerChoice(int index) { choices_.push_back(index); }
     const std::deque<Shown> &shown() const { return shown_; }
     QStringList texts() const;
     QString lastText() const { return shown_.empty() ? QString() : shown_.back().text; }
-    void clear() { shown_.clear(); answers_.clear(); choices_.clear(); }
+    void clear() { shown_.clear(); answers_.clear(); }
 
 private:
     std::deque<Shown> shown_;
     std::deque<bool> answers_;
-    std::deque<int> choices_;
 };
 
 Prompter &prompter();
@@ -85,7 +77,5 @@ void ShowError(const QString &text, const QString &details = QString());
 void ShowException(const std::exception &e);
 bool AskConfirm(const QString &text);
 bool AskConfirmTwice(const QString &text);
-// A question titled "確認！" with the given answers; the last is the default and Escape's.
-int AskChoice(const QString &text, const QStringList &buttons);
 
 } // namespace minori

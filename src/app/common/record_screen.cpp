@@ -1,7 +1,6 @@
 #include "record_screen.h"
 
 #include "prompter.h"
-#include "run_guarded.h"
 #include "store/session.h"
 
 #include <QAction>
@@ -101,7 +100,7 @@ QAction *RecordScreen::addCommand(const QString &menuTitle, const QString &capti
     }
     m->addAction(a);
     addAction(a);    // shortcuts work while the menu bar is hidden too
-    connect(a, &QAction::triggered, this, [this, handler] { guarded(handler); });
+    connect(a, &QAction::triggered, this, [handler] { handler(); });
     commands_.insert(caption, a);
     availability_.insert(a, when);
     if (withButton) {
@@ -245,17 +244,8 @@ void RecordScreen::runExitCheck(QWidget *w)
     const bool pending = pending_.remove(w);
     if (before != after || pending) {
         entered_.insert(w, after);
-        const auto check = it.value();
-        guarded([&] { check(before, after); });
+        it.value()(before, after);
     }
-}
-
-bool RecordScreen::guarded(const std::function<void()> &f)
-{
-    if (runGuardedVoid(f))
-        return true;
-    afterError();
-    return false;
 }
 
 void RecordScreen::setMode(int mode)

@@ -115,11 +115,6 @@ protected:
     // going one press too far must not throw the entry away); a screen that gives Escape to
     // closing in those modes too says so here. In browse mode Escape closes.
     void setEscapeClosesWhileEditing(bool on) { escapeClosesWhileEditing_ = on; }
-    // Runs a handler through the program's one error handler; after a failure (told to the
-    // user) afterError() puts the screen right. False when the handler did not run to its end.
-    // Commands and exit checks go through it already.
-    bool guarded(const std::function<void()> &f);
-    virtual void afterError() {}
     // Moves the focus to the mode box so that the exit check of the field being typed in runs.
     void leaveCurrentField();
 
