@@ -11,25 +11,22 @@
 
 namespace store {
 
-// A column of the one-row company settings table `system`.
-class SystemColumn {
+// A column of one table by its name; Table is a tag that only names the table, so that the
+// name of one table's column cannot be handed to another table's reader.
+template <class Table>
+class TypedColumn {
 public:
-    constexpr explicit SystemColumn(const char16_t *name) : name_(name) {}
+    constexpr explicit TypedColumn(const char16_t *name) : name_(name) {}
     QString name() const { return QString::fromUtf16(name_); }
 
 private:
     const char16_t *name_;
 };
 
-// A column of the customisation table `mcustom`.
-class CustomColumn {
-public:
-    constexpr explicit CustomColumn(const char16_t *name) : name_(name) {}
-    QString name() const { return QString::fromUtf16(name_); }
-
-private:
-    const char16_t *name_;
-};
+struct SystemTable;    // the one-row company settings table `system`
+struct CustomTable;    // the customisation table `mcustom`
+using SystemColumn = TypedColumn<SystemTable>;
+using CustomColumn = TypedColumn<CustomTable>;
 
 namespace col::system {
 inline constexpr SystemColumn taxRate{u"消費税率"};                  // percent, may have a fraction
