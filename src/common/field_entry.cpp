@@ -85,8 +85,31 @@ QString notANumberMessage(const QString &field)
     return QStringLiteral("%1には数値を入力してください。").arg(field);
 }
 
+namespace {
+// A text that is a number (also written 1e9 or 40000.0) too large for the whole-number column.
+bool beyondRange(store::ColType type, const QString &text)
+{
+    if (!isIntegerColumn(type))
+        return false;
+    bool ok = false;
+    const double d = sjis::toHalfWidthAscii(text).trimmed().toDouble(&ok);
+    const double low = -double(integerLimit(type)) - (type == store::ColType::Money ? 0 : 1);
+    return ok && std::isfinite(d) && (d > double(integerLimit(type)) || d < low);
+}
+} // namespace
+
+QString tooLargeMessage(const QString &field, store::ColType type)
+{
+    const qlonglong limit = integerLimit(type);
+    const qlonglong low = -limit - (type == store::ColType::Money ? 0 : 1);
+    return QStringLiteral("%1の値が大きすぎます。\n%2から%3までの整数を入力してください。")
+        .arg(field, QString::number(low), QString::number(limit));
+}
+
 QString numberMessage(const QString &field, store::ColType type, const QString &text)
 {
+    if (beyondRange(type, text))
+        return tooLargeMessage(field, type);
     if (type != store::ColType::Float && text.contains(u'.'))
         return QStringLiteral("%1には整数を入力してください。").arg(field);
     return notANumberMessage(field);
@@ -163,7 +186,7 @@ QValidator::State ColumnValidator::validate(QString &input, int &pos) const
         QVariant v;
         if (!parseNumber(type_, input, &v) && !(type_ != store::ColType::Float && decimal.match(input).hasMatch())) {
             if (!partial.match(input).hasMatch() || (input.contains(u'.') && type_ != store::ColType::Float)) {
-                refusal_ = Refusal::NotANumber;
+                refusal_ = beyondRange(type_, input) ? Refusal::TooLarge : Refusal::NotANumber;
                 refusedChars_ = input;
                 return Invalid;
             }
@@ -203,6 +226,7 @@ QString ColumnValidator::refusalMessage() const
     case Refusal::TooLong: return refusedMany_ ? tooLongMessage(field_, width_) : QString();
     // A key a number field cannot take is always said: a quiet beep would let "1.5" become "15".
     case Refusal::NotANumber: return notANumberMessage(field_);
+    case Refusal::TooLarge: return tooLargeMessage(field_, type_);
     case Refusal::None: break;
     }
     return {};

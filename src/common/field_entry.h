@@ -26,6 +26,8 @@ QString notANumberMessage(const QString &field);
 // What a number field says of a text it cannot store: a decimal in a whole-number column is
 // told as such.
 QString numberMessage(const QString &field, store::ColType type, const QString &text);
+// A whole number beyond the column's range: the range named.
+QString tooLargeMessage(const QString &field, store::ColType type);
 
 // True for the column types typed as numbers.
 bool isNumberColumn(store::ColType type);
@@ -41,7 +43,7 @@ bool fitsColumn(const store::Field &field, const QString &text);
 class ColumnValidator : public QValidator {
     Q_OBJECT
 public:
-    enum class Refusal { None, OutsideCp932, TooLong, NotANumber };
+    enum class Refusal { None, OutsideCp932, TooLong, NotANumber, TooLarge };
 
     ColumnValidator(const QString &field, store::ColType type, int widthBytes, QValidator *inner, QObject *parent);
 

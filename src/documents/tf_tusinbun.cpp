@@ -127,16 +127,21 @@ void TfTusinBun::chooseCurrent()
     const QString title = query().field(QStringLiteral("タイトル")).asString();
     if (!AskConfirm(QStringLiteral("文No=%1 ｢%2｣を通信文にします").arg(number, title)))
         return;
+    // The current row itself is marked (two texts may share number and title): every mark
+    // cleared, then this row's set, together.
     try {
         store::Database &db = query().database();
         store::Transaction tx(db);
-        db.exec(QStringLiteral("UPDATE %1 SET 選択=''").arg(kind_->table));
-        db.exec(QStringLiteral("UPDATE %1 SET 選択='○' WHERE rowid=(SELECT MIN(rowid) FROM %1 "
-                               "WHERE IFNULL(文番号,'')=? AND IFNULL(タイトル,'')=?)")
-                    .arg(kind_->table),
-                {number, title});
+        db.exec(QStringLiteral("UPDATE %1 SET 選択='' WHERE IFNULL(選択,'')<>''").arg(kind_->table));
+        query().edit();
+        store::Field &mark = query().field(QStringLiteral("選択"));
+        mark.setString(QString());    // written even when the row showed the mark already
+        mark.setString(QStringLiteral("○"));
+        query().post();
         tx.commit();
     } catch (const store::SqlError &e) {
+        if (query().isEditing())
+            query().cancel();
         ShowException(e);
     }
     query().refresh();

@@ -35,6 +35,8 @@ ParsedNumber parseWholeNumber(const QString &text, NumberKind kind, const QStrin
     if (t.isEmpty())
         return r;
     const qint64 limit = kind == NumberKind::Quantity ? kMaxQuantity : kMaxMoney;
+    const QString tooLarge = QStringLiteral("%1の値が大きすぎます。\r%2から%3までの整数を入力してください。\r入力値: %4")
+                                 .arg(caption, QString::number(-limit), QString::number(limit), text.trimmed());
     bool neg = false;
     int i = 0;
     if (t[0] == u'-') {
@@ -46,14 +48,19 @@ ParsedNumber parseWholeNumber(const QString &text, NumberKind kind, const QStrin
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
         if (!c.isDigit() || c.unicode() > 0x7f) {
-            r.error = QStringLiteral("%1には整数を入力してください。\r入力値: %2").arg(caption, text.trimmed());
+            // A number written otherwise (1e9, 40000.0) that is beyond the range is too large,
+            // not "not a number".
+            bool number = false;
+            const double d = t.toDouble(&number);
+            r.error = number && std::isfinite(d) && std::fabs(d) > double(limit)
+                          ? tooLarge
+                          : QStringLiteral("%1には整数を入力してください。\r入力値: %2").arg(caption, text.trimmed());
             return r;
         }
         digits = true;
         v = v * 10 + (c.unicode() - u'0');
         if (v > limit) {
-            r.error = QStringLiteral("%1の値が大きすぎます。\r%2までの整数を入力してください。")
-                          .arg(caption, QString::number(limit));
+            r.error = tooLarge;
             return r;
         }
     }

@@ -58,6 +58,8 @@ SaveResult SaveSlip(Database &db, QVariantMap header, bool isNew)
     const int filled = work.filledLineCount();
     if (filled > kMaxLines)
         throw SaveRefused(msgTooManyToSave().arg(filled));
+    if (const auto unnamed = work.firstUnnamedMoneyLine())
+        throw SaveRefused(msgUnnamedMoneyLine(*unnamed));
 
     SaveResult result;
     const QString oldNo = header.value(s(u"伝票No")).toString();
@@ -160,6 +162,9 @@ SaveResult SaveSlip(Database &db, QVariantMap header, bool isNew)
 void DeleteSlip(Database &db, const QString &slipNo)
 {
     Transaction tx(db);
+    // The slip's tracking numbers go with it: a later slip given the same number (after the
+    // counter was set back) must not show them.
+    minori::followRenumberedLines(db, slipNo, {});
     db.exec(QStringLiteral("DELETE FROM djumei WHERE 伝票No=?"), {slipNo});
     db.exec(QStringLiteral("DELETE FROM djuden WHERE 伝票No=?"), {slipNo});
     tx.commit();

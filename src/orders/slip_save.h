@@ -12,7 +12,8 @@
 
 namespace orders {
 
-// A save refused before anything was written (more than 99 lines); message() is for the user.
+// A save refused before anything was written (more than 99 lines, a line with money but no
+// product); message() is for the user.
 class SaveRefused : public std::runtime_error {
 public:
     explicit SaveRefused(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
@@ -37,7 +38,7 @@ struct SaveResult {
 // Throws SaveRefused (nothing written), store::CounterError or store::SqlError (rolled back).
 SaveResult SaveSlip(store::Database &db, QVariantMap header, bool isNew);
 
-// Deletes a slip: its lines first, then the header, in one transaction.
+// Deletes a slip: its tracking numbers, its lines, then the header, in one transaction.
 void DeleteSlip(store::Database &db, const QString &slipNo);
 
 } // namespace orders

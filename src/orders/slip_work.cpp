@@ -46,6 +46,11 @@ QString msgTooManyToSave()
                           "明細行を削除してから決定してください。");
 }
 
+QString msgUnnamedMoneyLine(const QString &lineNo)
+{
+    return QStringLiteral("行No %1: 品番か品名を入力してください").arg(lineNo);
+}
+
 QString LineNoText(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 QVariant fittedToWorkLine(const QString &column, const QVariant &v)
@@ -93,17 +98,15 @@ void SlipWork::LoadLines(const QString &slipNo)
 {
     if (slipNo.isEmpty())
         return;
-    // The columns the work table shares with the stored lines, copied by name.
-    static QString shared;
-    if (shared.isEmpty()) {
-        const QStringList work = db_.columnNames(QStringLiteral("ijumei"));
-        const QStringList stored = db_.columnNames(QStringLiteral("djumei"));
-        QStringList both;
-        for (const QString &c : work)
-            if (stored.contains(c, Qt::CaseInsensitive))
-                both << store::quoteIdent(c);
-        shared = both.join(u',');
-    }
+    // The columns the work table shares with the stored lines of this data folder, copied by
+    // name (read each time: another data folder, or an older one, may have other columns).
+    const QStringList work = db_.columnNames(QStringLiteral("ijumei"));
+    const QStringList stored = db_.columnNames(QStringLiteral("djumei"));
+    QStringList both;
+    for (const QString &c : work)
+        if (stored.contains(c, Qt::CaseInsensitive))
+            both << store::quoteIdent(c);
+    const QString shared = both.join(u',');
     Transaction tx(db_);
     db_.execCached(QStringLiteral("DELETE FROM ijumei"), {});
     db_.execCached(QStringLiteral("INSERT INTO ijumei (%1, 元伝行No) SELECT %1, 伝行No FROM djumei WHERE 伝票No=? "
@@ -115,9 +118,25 @@ void SlipWork::LoadLines(const QString &slipNo)
     tx.commit();
 }
 
+namespace {
+// Neither product number nor name.
+const QString kUnnamed = QStringLiteral("IFNULL(品番,'')='' AND IFNULL(品名,'')=''");
+// No quantity, price or shipping fee (blank or 0).
+const QString kNoMoney = QStringLiteral("IFNULL(数量,0)=0 AND IFNULL(単価,0)=0 AND IFNULL(送料,0)=0");
+} // namespace
+
 void SlipWork::RemoveEmptyLines()
 {
-    db_.execCached(QStringLiteral("DELETE FROM ijumei WHERE IFNULL(品番,'')='' AND IFNULL(品名,'')=''"), {});
+    db_.execCached(QStringLiteral("DELETE FROM ijumei WHERE %1 AND %2").arg(kUnnamed, kNoMoney), {});
+}
+
+std::optional<QString> SlipWork::firstUnnamedMoneyLine()
+{
+    const QVariant no = db_.scalar(
+        QStringLiteral("SELECT 行No FROM ijumei WHERE %1 AND NOT (%2) ORDER BY 行No, rowid LIMIT 1").arg(kUnnamed, kNoMoney));
+    if (!no.isValid() || no.isNull())
+        return std::nullopt;
+    return no.toString();
 }
 
 bool SlipWork::RecalcLineAmount(const QString &lineNo)
@@ -188,7 +207,7 @@ int SlipWork::lineCount()
 
 int SlipWork::filledLineCount()
 {
-    Statement &st = db_.cached(QStringLiteral("SELECT COUNT(*) FROM ijumei WHERE IFNULL(品番,'')<>'' OR IFNULL(品名,'')<>''"));
+    Statement &st = db_.cached(QStringLiteral("SELECT COUNT(*) FROM ijumei WHERE NOT (%1 AND %2)").arg(kUnnamed, kNoMoney));
     const int n = st.step() ? st.value(0).toInt() : 0;
     st.reset();
     return n;

@@ -20,6 +20,8 @@ constexpr int kMaxLines = 99;
 QString msgAppendLimit();      // "明細行は99行までです"
 QString msgInsertLimit();      // "明細行は99までです"
 QString msgTooManyToSave();    // a save with more than 99 lines
+// A line with a quantity, price or fee but neither product number nor name.
+QString msgUnnamedMoneyLine(const QString &lineNo);   // "行No %s: 品番か品名を入力してください"
 
 // "%02d" of n.
 QString LineNoText(int n);
@@ -41,14 +43,17 @@ public:
     // The lines of slip slipNo, keeping their numbers, padded with blank lines to two.
     // A blank slip number does nothing.
     void LoadLines(const QString &slipNo);
-    // Drops the lines that have neither product number nor product name.
+    // Drops the empty lines: neither product number nor name, and no quantity, price or fee.
     void RemoveEmptyLines();
+    // The first line (in line order) that has a quantity, price or fee but neither product
+    // number nor name; such a line is neither empty nor storable.
+    std::optional<QString> firstUnnamedMoneyLine();
     // 金額 := 単価 × 数量 of one line (blank when either is blank); false when it would not fit.
     bool RecalcLineAmount(const QString &lineNo);
     // Every line's amount, then the totals of the slip; nothing when an amount would not fit.
     std::optional<Totals> RecalcTotals(double ratePercent, qint64 discount, qint64 advance);
 
-    // Line numbers in order, the number of lines and of lines with a product number or name.
+    // Line numbers in order, the number of lines and of lines that are not empty.
     QStringList lineNumbers();
     int lineCount();
     int filledLineCount();

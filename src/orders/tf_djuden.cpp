@@ -5,6 +5,7 @@
 #include "common/input_date.h"
 #include "common/lookup.h"
 #include "common/prompter.h"
+#include "common/run_guarded.h"
 #include "common/screen_state.h"
 #include "common/tf_list.h"
 #include "masters/tf_msyohin_find.h"
@@ -13,7 +14,8 @@
 #include "masters/tf_mtokui_sel_main.h"
 #include "slip_line_peek.h"
 #include "slip_save.h"
-#include "store/company_settings.h"
+#include "store/columns.h"
+#include "store/custom_number.h"
 #include "store/counters.h"
 #include "store/session.h"
 #include "store/tables.h"
@@ -47,6 +49,29 @@ const QString kSlipsSql = QStringLiteral("SELECT * FROM djuden ORDER BY 伝票No
 const QString kLinesSql = QStringLiteral("SELECT * FROM ijumei ORDER BY 行No");
 const QString kOrdererSlipsSql = QStringLiteral("SELECT * FROM djuden WHERE 得意先CODE=? ORDER BY 伝票no");
 const QString kTakeAwayMessage = QStringLiteral("「お持ち帰り」は修正できません");
+
+QString msgCloseSave() { return QStringLiteral("入力中の伝票があります。\r保存して閉じますか"); }
+QString msgCloseDiscard()
+{
+    return QStringLiteral("保存せずに閉じますか\r入力した内容は失われます。\r（キャンセルで伝票に戻ります）");
+}
+
+QString msgLinesUnreadable()
+{
+    return QStringLiteral("この伝票の明細を読み込めませんでした。\r他の伝票へ移動してから開き直してください。");
+}
+
+// Display updates of a result set held off for a stretch of code, however it ends.
+class QuietControls {
+public:
+    explicit QuietControls(store::Dataset &d) : d_(d) { d_.disableControls(); }
+    ~QuietControls() { d_.enableControls(); }
+    QuietControls(const QuietControls &) = delete;
+    QuietControls &operator=(const QuietControls &) = delete;
+
+private:
+    store::Dataset &d_;
+};
 
 // A prefix for LIKE that takes % and _ (and the escape itself) literally.
 QString likePrefix(const QString &typed)
@@ -109,7 +134,7 @@ public:
         }
         if (k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Down && k != Qt::Key_Up)
             return false;
-        screen_->moveAlongPath(w, k != Qt::Key_Up);
+        screen_->guarded([this, w, k] { screen_->moveAlongPath(w, k != Qt::Key_Up); });
         return true;
     }
 
@@ -122,6 +147,7 @@ TfDJuden::TfDJuden(QWidget *parent)
 {
     setObjectName(QStringLiteral("TfDJuden"));
     setOpensMaximized(true);
+    setEscapeClosesWhileEditing(true);    // and asks first (reject)
     qryIJumei_ = new store::Dataset(store::Session::data(), kLinesSql, this);
     qryIJumei_->setObjectName(QStringLiteral("qryIJumei"));
     qryOrdererSlips_ = new store::Dataset(store::Session::data(), this);
@@ -139,19 +165,21 @@ TfDJuden::TfDJuden(QWidget *parent)
     connect(qryIJumei_, &store::Dataset::currentChanged, this, [this] {
         if (refreshing_)
             return;
-        const QString now = currentLineNo();
-        if (upkeep_ && mode() != ModeBrowse && !shownLine_.isEmpty() && shownLine_ != now) {
-            // Leaving a line: its amount and the totals.
-            const int row = qryIJumei_->recNo() - 1;
-            work_.RecalcLineAmount(shownLine_);
-            shownLine_ = now;
-            recalcTotals();
-            reloadLines(row);
-        }
-        shownLine_ = currentLineNo();
-        for (QWidget *w : std::as_const(lineFields_))
-            setEnteredValue(w, text(w));
-        refreshPeek();
+        guarded([this] {
+            const QString now = currentLineNo();
+            if (lineUpkeep() && !shownLine_.isEmpty() && shownLine_ != now) {
+                // Leaving a line: its amount and the totals.
+                const int row = qryIJumei_->recNo() - 1;
+                work_.RecalcLineAmount(shownLine_);
+                shownLine_ = now;
+                recalcTotals();
+                reloadLines(row);
+            }
+            shownLine_ = currentLineNo();
+            for (QWidget *w : std::as_const(lineFields_))
+                setEnteredValue(w, text(w));
+            refreshPeek();
+        });
     });
     connect(this, &RecordScreen::modeChanged, this, [this](int m) {
         for (auto it = browseOnly_.cbegin(); it != browseOnly_.cend(); ++it)
@@ -161,7 +189,7 @@ TfDJuden::TfDJuden(QWidget *parent)
     });
     QApplication::instance()->installEventFilter(new SlipKeyPath(this));
     auto *hiddenKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1), this);
-    connect(hiddenKey, &QShortcut::activated, this, &TfDJuden::ShowHiddenFields);
+    connect(hiddenKey, &QShortcut::activated, this, [this] { guarded([this] { ShowHiddenFields(); }); });
 }
 
 TfDJuden::~TfDJuden() = default;
@@ -205,7 +233,7 @@ void TfDJuden::buildHeader()
 {
     headerField(s(u"伝票No"), s(u"伝票No"), 0, 0, false, false);
     QLineEdit *date = headerField(s(u"日付"), s(u"日付"), 0, 1, true, true);
-    watchExit(date, [this, date](const QString &, const QString &after) { headerDateLeft(date, after); });
+    watchGuarded(date, [this, date](const QString &, const QString &after) { headerDateLeft(date, after); });
     for (const auto &[caption, column, col] : {std::tuple{s(u"入金"), s(u"入金"), 2}, std::tuple{s(u"振込印刷"), s(u"印刷"), 3},
                                                std::tuple{s(u"明細印刷"), s(u"明細印刷"), 4}}) {
         QLineEdit *e = headerField(caption, column, 0, col, false, false);
@@ -215,13 +243,13 @@ void TfDJuden::buildHeader()
     }
     QLineEdit *code = headerField(s(u"注文主CODE"), s(u"得意先CODE"), 1, 0, true, false);
     setImeMode(code, ImeMode::Off);
-    watchExit(code, [this](const QString &, const QString &after) { ordererCodeLeft(after); });
+    watchGuarded(code, [this](const QString &, const QString &after) { ordererCodeLeft(after); });
     QLineEdit *phone = headerField(s(u"電話番号"), s(u"電話番号"), 1, 1, true, false);
     setImeMode(phone, ImeMode::Off);
-    watchExit(phone, [this](const QString &, const QString &after) { ordererPhoneLeft(after); });
+    watchGuarded(phone, [this](const QString &, const QString &after) { ordererPhoneLeft(after); });
     QLineEdit *reading = headerField(s(u"フリガナ"), s(u"フリガナ"), 1, 2, true, false);
     setImeMode(reading, ImeMode::HalfKatakana);
-    watchExit(reading, [this](const QString &, const QString &after) { ordererReadingLeft(after); });
+    watchGuarded(reading, [this](const QString &, const QString &after) { ordererReadingLeft(after); });
     QLineEdit *memo = headerField(s(u"メモ"), s(u"メモ"), 1, 3, true, false);
     setImeMode(memo, ImeMode::Hiragana);
     headerField(s(u"注文主名"), s(u"得意先名"), 2, 0, false, false);
@@ -282,36 +310,36 @@ void TfDJuden::buildLineArea()
     formLayout()->addWidget(area, 4, 0, 1, 10);
     for (SlipLinePeek *peek : {peekBefore_, peekAfter_})
         connect(peek, &SlipLinePeek::lineClicked, this,
-                [this](const QString &no) { GoToLine(work_.lineNumbers().indexOf(no)); });
+                [this](const QString &no) { guarded([this, no] { GoToLine(work_.lineNumbers().indexOf(no)); }); });
 
     QLineEdit *no = lineField(s(u"行No"), s(u"行No"), 0, 0, false);
     no->setFocusPolicy(Qt::ClickFocus);
     no->setMaximumWidth(40);
     QLineEdit *senderCode = lineField(s(u"送元CODE"), s(u"送元CODE"), 0, 1, true);
     setImeMode(senderCode, ImeMode::Off);
-    watchExit(senderCode, [this](const QString &, const QString &a) { lineCodeLeft(true, a); });
+    watchGuarded(senderCode, [this](const QString &, const QString &a) { lineCodeLeft(true, a); });
     lineField(s(u"送元名"), s(u"送元名"), 0, 2, false);
     QLineEdit *senderPhone = lineField(s(u"送元電話"), s(u"送元電話"), 0, 3, true);
     setImeMode(senderPhone, ImeMode::Off);
-    watchExit(senderPhone, [this](const QString &, const QString &a) { linePhoneLeft(true, a); });
+    watchGuarded(senderPhone, [this](const QString &, const QString &a) { linePhoneLeft(true, a); });
     hidden_ << lineField(s(u"送元電話F"), s(u"送元電話F"), 0, 4, false);
 
     QLineEdit *recipientCode = lineField(s(u"送先CODE"), s(u"送先CODE"), 1, 1, true);
     setImeMode(recipientCode, ImeMode::Off);
-    watchExit(recipientCode, [this](const QString &, const QString &a) { lineCodeLeft(false, a); });
+    watchGuarded(recipientCode, [this](const QString &, const QString &a) { lineCodeLeft(false, a); });
     lineField(s(u"発送先名"), s(u"発送先名"), 1, 2, false);
     QLineEdit *recipientPhone = lineField(s(u"送先電話"), s(u"送先電話"), 1, 3, true);
     setImeMode(recipientPhone, ImeMode::Off);
-    watchExit(recipientPhone, [this](const QString &, const QString &a) { linePhoneLeft(false, a); });
+    watchGuarded(recipientPhone, [this](const QString &, const QString &a) { linePhoneLeft(false, a); });
     hidden_ << lineField(s(u"送先電話F"), s(u"送先電話F"), 1, 4, false);
     hidden_ << lineField(s(u"送先郵便番号"), s(u"送先郵便番号"), 1, 5, false);
 
     QLineEdit *product = lineField(s(u"品番"), s(u"品番"), 2, 0, true);
     setImeMode(product, ImeMode::Off);
-    watchExit(product, [this](const QString &, const QString &a) { productLeft(a); });
+    watchGuarded(product, [this](const QString &, const QString &a) { productLeft(a); });
     QLineEdit *name = lineField(s(u"品名"), s(u"品名"), 2, 1, true);
     setImeMode(name, ImeMode::Hiragana);
-    watchExit(name, [this](const QString &, const QString &a) { lineTextLeft(s(u"品名"), a); });
+    watchGuarded(name, [this](const QString &, const QString &a) { lineTextLeft(s(u"品名"), a); });
     lineField(s(u"仕様"), s(u"仕様"), 2, 2, false);
     struct Num {
         const char16_t *caption, *column;
@@ -323,12 +351,12 @@ void TfDJuden::buildLineArea()
         setImeMode(e, ImeMode::Off);
         e->setAlignment(Qt::AlignRight);
         const QString column = s(n.column), caption = s(n.caption);
-        watchExit(e, [this, e, column, caption](const QString &, const QString &a) { lineNumberLeft(e, column, caption, a); });
+        watchGuarded(e, [this, e, column, caption](const QString &, const QString &a) { lineNumberLeft(e, column, caption, a); });
     }
     lineField(s(u"金額"), s(u"金額"), 2, 5, false)->setAlignment(Qt::AlignRight);
     QLineEdit *planned = lineField(s(u"発送予定日"), s(u"発送予定日"), 3, 1, true);
     setImeMode(planned, ImeMode::Off);
-    watchExit(planned, [this, planned](const QString &, const QString &a) { lineDateLeft(planned, a); });
+    watchGuarded(planned, [this, planned](const QString &, const QString &a) { lineDateLeft(planned, a); });
     QLineEdit *mark = lineField(s(u"送状 印刷"), s(u"印刷"), 3, 2, false);
     mark->setFocusPolicy(Qt::ClickFocus);
     mark->setMaximumWidth(48);
@@ -357,7 +385,7 @@ void TfDJuden::buildLineArea()
         if (editable) {
             setImeMode(e, ImeMode::Off);
             e->installEventFilter(this);
-            watchExit(e, [this, e, column, caption](const QString &, const QString &a) {
+            watchGuarded(e, [this, e, column, caption](const QString &, const QString &a) {
                 headerNumberLeft(e, column, caption, a);
             });
         } else {
@@ -398,8 +426,10 @@ void TfDJuden::buildSide()
                               {s(u"印刷"), s(u"印刷"), 2}, {s(u"明細印刷"), s(u"明細印刷"), 2},
                               {s(u"送状印刷"), s(u"送状印刷"), 2}, {s(u"請求日"), s(u"請求日"), 10}, {s(u"メモ"), s(u"メモ"), 12}});
     connect(ordererGrid_, &DataGrid::activatedRow, this, [this] {
-        if (qryOrdererSlips_->isOpen() && !qryOrdererSlips_->isEmpty())
-            JumpToSlip(qryOrdererSlips_->field(s(u"伝票No")).asString());
+        guarded([this] {
+            if (qryOrdererSlips_->isOpen() && !qryOrdererSlips_->isEmpty())
+                JumpToSlip(qryOrdererSlips_->field(s(u"伝票No")).asString());
+        });
     });
     v->addWidget(ordererGrid_, 2);
     v->addWidget(new QLabel(s(u"顧客マスター　メモ欄"), side));
@@ -420,15 +450,27 @@ void TfDJuden::buildCommands()
     const QString editing = s(u"編集中&H");
     const QString print = s(u"印刷&P");
     command(s(u"削除"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    addCommand(rec, s(u"新規2"), QKeySequence(Qt::CTRL | Qt::Key_2), InBrowse, [this] { NewForShownOrderer(); })
+    // The pattern's own commands run through the error handling like the slip's.
+    const QList<QPair<QString, std::function<void()>>> own{
+        {s(u"新規"), [this] { doNew(); }},     {s(u"修正"), [this] { doEdit(); }},
+        {s(u"削除"), [this] { doDelete(); }},  {s(u"検索"), [this] { doFind(); }},
+        {s(u"決定"), [this] { doPost(); }},    {s(u"ｷｬﾝｾﾙ"), [this] { doCancel(); }},
+        {s(u"閉じる"), [this] { reject(); }}};
+    for (const auto &[caption, handler] : own) {
+        disconnect(command(caption), &QAction::triggered, this, nullptr);
+        connect(command(caption), &QAction::triggered, this, [this, handler] { guarded(handler); });
+    }
+    addCommand(rec, s(u"新規2"), QKeySequence(Qt::CTRL | Qt::Key_2), InBrowse, [this] { guarded([this] { NewForShownOrderer(); }); })
         ->setToolTip(s(u"現在表示中の注文主で新規伝票を作成します。"));
     addCommand(rec, s(u"複写"), QKeySequence(), InBrowse, [this] {
-        if (!query().isEmpty())
-            CopySlip(header(s(u"伝票No")));
+        guarded([this] {
+            if (!query().isEmpty())
+                CopySlip(header(s(u"伝票No")));
+        });
     });
-    addCommand(editing, s(u"並替"), QKeySequence(), InEdit, [this] { SortLines(); });
-    addCommand(editing, s(u"履歴"), QKeySequence(), InEdit, [this] { CopyFromHistory(); });
-    addCommand(rec, s(u"一覧"), QKeySequence(), Always, [this] { ShowLineList(); });
+    addCommand(editing, s(u"並替"), QKeySequence(), InEdit, [this] { guarded([this] { SortLines(); }); });
+    addCommand(editing, s(u"履歴"), QKeySequence(), InEdit, [this] { guarded([this] { CopyFromHistory(); }); });
+    addCommand(rec, s(u"一覧"), QKeySequence(), Always, [this] { guarded([this] { ShowLineList(); }); });
     // The printing and contact commands come with their screens; until then they stand
     // disabled where they belong.
     for (const char16_t *c : {u"送り状の印刷", u"振込用紙の印刷", u"お買上明細の印刷", u"宅急便代引（コレクト）の印刷",
@@ -447,13 +489,15 @@ void TfDJuden::buildCommands()
                                                            {s(u"振込用紙の印刷"), &TfDJuden::PrintTransferForm},
                                                            {s(u"通信文設定"), &TfDJuden::EditMessageTexts},
                                                            {s(u"お買上明細の印刷"), &TfDJuden::PrintStatement}};
-    connect(command(s(u"宅急便代引（コレクト）の印刷")), &QAction::triggered, this, [this] { PrintCodLabel(false); });
-    connect(command(s(u"ペリカン便代引の印刷")), &QAction::triggered, this, [this] { PrintCodLabel(true); });
+    connect(command(s(u"宅急便代引（コレクト）の印刷")), &QAction::triggered, this,
+            [this] { guarded([this] { PrintCodLabel(false); }); });
+    connect(command(s(u"ペリカン便代引の印刷")), &QAction::triggered, this,
+            [this] { guarded([this] { PrintCodLabel(true); }); });
     setCommandBlocked(s(u"宅急便代引（コレクト）の印刷"), false);
     setCommandBlocked(s(u"ペリカン便代引の印刷"), false);
     for (const auto &[caption, handler] : ready) {
         setCommandBlocked(caption, false);
-        connect(command(caption), &QAction::triggered, this, handler);
+        connect(command(caption), &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     }
     addCommand(s(u"連絡"), s(u"メール作成"), QKeySequence(), Always, [] {}, false);
     addCommand(s(u"連絡"), s(u"Skypeで電話"), QKeySequence(), InBrowse, [] {}, false);
@@ -470,7 +514,7 @@ QMenu *TfDJuden::popup(QWidget *w, const QList<QPair<QString, std::function<void
         QAction *a = m->addAction(items[i].first);
         if (items[i].second) {
             auto f = items[i].second;
-            connect(a, &QAction::triggered, this, [f] { f(); });
+            connect(a, &QAction::triggered, this, [this, f] { guarded(f); });
         } else {
             a->setEnabled(false);              // printing and contact: with their screens
             a->setProperty("blocked", true);
@@ -558,52 +602,120 @@ void TfDJuden::showEvent(QShowEvent *event)
 
 void TfDJuden::openList()
 {
-    suspended_ = true;
-    query().close();
-    query().open();
-    suspended_ = false;
     const int request = OpenRequest;
     OpenRequest = OpenNormal;
-    if (request == OpenNewForCustomer) {
-        NewSlipForCustomer(RequestCode);
-    } else if (request == OpenCopySlip) {
-        CopySlip(RequestSlipNo);
-    } else {
-        suspended_ = true;
-        if (RememberedSlipNo.isEmpty() || !query().locateExact(s(u"伝票No"), RememberedSlipNo))
-            query().last();
-        suspended_ = false;
-        slipShown();
-    }
+    guarded([this, request] {
+        {
+            const Hold quiet(suspended_, true);
+            query().close();
+            query().open();
+        }
+        if (request == OpenNewForCustomer) {
+            NewSlipForCustomer(RequestCode);
+        } else if (request == OpenCopySlip) {
+            CopySlip(RequestSlipNo);
+        } else {
+            {
+                const Hold quiet(suspended_, true);
+                if (RememberedSlipNo.isEmpty() || !query().locateExact(s(u"伝票No"), RememberedSlipNo))
+                    query().last();
+            }
+            slipShown();
+        }
+    });
 }
 
 void TfDJuden::slipShown()
 {
     if (suspended_ || mode() != ModeBrowse || !query().isOpen() || query().isEditing())
         return;
-    upkeep_ = false;
-    if (query().isEmpty())
+    // The lines shown are this slip's or none: until they are read in full the work table is
+    // in doubt, and a slip whose lines could not be read stays read-only.
+    linesInDoubt_ = true;
+    const bool loaded = runGuardedVoid([this] {
+        if (query().isEmpty())
+            work_.ClearLines();
+        else
+            work_.LoadLines(header(s(u"伝票No")));
+        reloadLines(0);
+    });
+    if (!loaded) {
+        showNoLines();
+        return;
+    }
+    linesInDoubt_ = false;
+    runGuardedVoid([this] {
+        showOrdererSlips();
+        showOrdererMemo();
+    });
+}
+
+// After a failure the lines of the work table cannot be trusted: none is shown, and the work
+// table is emptied when the engine lets it.
+void TfDJuden::showNoLines()
+{
+    linesInDoubt_ = true;
+    {
+        const Hold quiet(refreshing_, true);
+        qryIJumei_->close();
+    }
+    shownLine_.clear();
+    try {
         work_.ClearLines();
-    else
-        work_.LoadLines(header(s(u"伝票No")));
-    reloadLines(0);
-    showOrdererSlips();
-    showOrdererMemo();
+    } catch (const std::exception &) {
+        // Told once already; the view stays closed.
+    }
+    peekBefore_->showLines({});
+    peekAfter_->showLines({});
+}
+
+bool TfDJuden::guarded(const std::function<void()> &f)
+{
+    if (runGuardedVoid(f))
+        return true;
+    afterError();
+    return false;
+}
+
+void TfDJuden::watchGuarded(QWidget *w, std::function<void(const QString &, const QString &)> check)
+{
+    watchExit(w, [this, check](const QString &before, const QString &after) { guarded([&] { check(before, after); }); });
+}
+
+void TfDJuden::afterError()
+{
+    if (!linesInDoubt_)
+        return;
+    if (mode() == ModeBrowse) {
+        showNoLines();
+        return;
+    }
+    // The lines of a slip being started could not be made (new slip, copy): it is given up
+    // rather than stored with lines that are not its own.
+    doCancel();
+}
+
+bool TfDJuden::linesReadable()
+{
+    if (!linesInDoubt_)
+        return true;
+    ShowError(msgLinesUnreadable());
+    return false;
 }
 
 void TfDJuden::reloadLines(int keepRow)
 {
-    refreshing_ = true;
+    const Hold quiet(refreshing_, true);
     const int row = keepRow >= 0 ? keepRow : qryIJumei_->recNo() - 1;
-    // One redraw of the line fields and grid for the whole reopening.
-    qryIJumei_->disableControls();
-    qryIJumei_->close();
-    qryIJumei_->open();
-    const int count = qryIJumei_->recordCount();
-    if (count > 0)
-        qryIJumei_->setRecNo(qBound(1, row + 1, count));
-    qryIJumei_->enableControls();
-    refreshing_ = false;
+    {
+        // One redraw of the line fields and grid for the whole reopening.
+        const QuietControls one(*qryIJumei_);
+        qryIJumei_->close();
+        qryIJumei_->open();
+        const int count = qryIJumei_->recordCount();
+        if (count > 0)
+            qryIJumei_->setRecNo(qBound(1, row + 1, count));
+    }
     shownLine_ = currentLineNo();
     for (QWidget *w : std::as_const(lineFields_))
         setEnteredValue(w, text(w));
@@ -630,12 +742,11 @@ void TfDJuden::showOrdererSlips()
         qryOrdererSlips_->close();
         return;
     }
-    qryOrdererSlips_->disableControls();
+    const QuietControls one(*qryOrdererSlips_);
     qryOrdererSlips_->open(kOrdererSlipsSql, {code});
     const QString no = header(s(u"伝票No"));
     if (no.isEmpty() || !qryOrdererSlips_->locateExact(s(u"伝票No"), no))
         qryOrdererSlips_->last();
-    qryOrdererSlips_->enableControls();
 }
 
 void TfDJuden::showOrdererMemo()
@@ -676,7 +787,6 @@ void TfDJuden::doNew()
     if (mode() != ModeBrowse)
         return;
     RecordScreen::doNew();
-    upkeep_ = true;
     fields_.value(s(u"得意先CODE"))->setFocus(Qt::OtherFocusReason);
 }
 
@@ -688,9 +798,11 @@ void TfDJuden::afterAppend()
         ShowException(e);
     }
     setHeader(s(u"日付"), QDate::currentDate());
+    linesInDoubt_ = true;
     work_.ClearLines();
     reloadLines(0);
-    setHeader(s(u"消費税率"), store::systemValue(work_.db(), s(u"消費税率")));
+    linesInDoubt_ = false;
+    setHeader(s(u"消費税率"), store::systemValue(work_.db(), store::col::system::taxRate));
     qryOrdererSlips_->close();
     ordererMemo_->clear();
 }
@@ -729,10 +841,11 @@ void TfDJuden::CopySlip(const QString &slipNo)
         setHeader(s(u"値引金額"), discount);
         ordererCodeLeft(code);
         showOrdererMemo();
-        upkeep_ = false;
+        const Hold paused(upkeepPaused_, true);
+        linesInDoubt_ = true;
         work_.CopyLinesFrom(slipNo);
-        upkeep_ = true;
         reloadLines(0);
+        linesInDoubt_ = false;
     }
     recalcTotals();
     fields_.value(s(u"電話番号"))->setFocus(Qt::OtherFocusReason);
@@ -740,15 +853,14 @@ void TfDJuden::CopySlip(const QString &slipNo)
 
 void TfDJuden::doEdit()
 {
-    if (mode() != ModeBrowse || query().isEmpty())
+    if (mode() != ModeBrowse || query().isEmpty() || !linesReadable())
         return;
     RecordScreen::doEdit();
     if (mode() != ModeEdit)
         return;
-    upkeep_ = true;
     fields_.value(s(u"得意先CODE"))->setFocus(Qt::OtherFocusReason);
     if (query().field(s(u"消費税率")).isNull()) {
-        const QVariant rate = store::systemValue(work_.db(), s(u"消費税率"));
+        const QVariant rate = store::systemValue(work_.db(), store::col::system::taxRate);
         if (AskConfirm(s(u"この伝票は消費税率がセットされていません。\r消費税率をセットしますか"))) {
             setHeader(s(u"消費税率"), rate);
             recalcTotals();
@@ -769,12 +881,13 @@ void TfDJuden::doDelete()
         ShowException(e);
         return;
     }
-    suspended_ = true;
-    query().close();
-    query().open();
-    if (!query().isEmpty())
-        query().setRecNo(qMin(row, query().recordCount()));
-    suspended_ = false;
+    {
+        const Hold quiet(suspended_, true);
+        query().close();
+        query().open();
+        if (!query().isEmpty())
+            query().setRecNo(qMin(row, query().recordCount()));
+    }
     slipShown();
 }
 
@@ -783,27 +896,41 @@ void TfDJuden::doCancel()
     if (mode() == ModeBrowse)
         return;
     closeLineList();
-    upkeep_ = false;
-    suspended_ = true;
-    RecordScreen::doCancel();
-    suspended_ = false;
+    {
+        const Hold quiet(suspended_, true);
+        RecordScreen::doCancel();
+    }
     slipShown();
 }
 
 void TfDJuden::beforePostRow()
 {
     closeLineList();
-    upkeep_ = false;
+    if (linesInDoubt_) {
+        ShowError(msgLinesUnreadable());
+        throw store::Abort();
+    }
     const QString line = currentLineNo();
     if (!line.isEmpty() && !work_.RecalcLineAmount(line)) {
         ShowError(s(u"金額が大きすぎます。単価と数量を確かめてください。"));
-        upkeep_ = true;
         throw store::Abort();
     }
-    if (!recalcTotals()) {    // a sum that does not fit: told already, nothing is stored
-        upkeep_ = true;
+    // A line with money but neither product number nor name is refused: it would vanish at
+    // saving while its money stayed in the totals.
+    if (const auto unnamed = work_.firstUnnamedMoneyLine()) {
+        ShowError(orders::msgUnnamedMoneyLine(*unnamed));
+        GoToLine(work_.lineNumbers().indexOf(*unnamed));
+        QPointer<QWidget> name = lineFields_.value(s(u"品名"));
+        QTimer::singleShot(0, this, [name] {
+            if (name)
+                name->setFocus(Qt::OtherFocusReason);
+        });
+        if (name)
+            name->setFocus(Qt::OtherFocusReason);
         throw store::Abort();
     }
+    if (!recalcTotals())    // a sum that does not fit: told already, nothing is stored
+        throw store::Abort();
 }
 
 void TfDJuden::postRow()
@@ -819,31 +946,49 @@ void TfDJuden::postRow()
     try {
         savedNo_ = orders::SaveSlip(work_.db(), values, isNew).slipNo;
     } catch (const orders::SaveRefused &e) {
-        upkeep_ = true;
         ShowError(e.message());
         throw store::Abort();
     } catch (const store::CounterError &e) {
-        upkeep_ = true;
         ShowError(e.message());
         throw store::Abort();
     } catch (...) {
-        upkeep_ = true;
         reloadLines();
         throw;
     }
-    suspended_ = true;
+    const Hold quiet(suspended_, true);
     q.cancel();
-    suspended_ = false;
 }
 
 void TfDJuden::afterPosted()
 {
-    suspended_ = true;
-    query().close();
-    query().open();
-    query().locateExact(s(u"伝票No"), savedNo_);
-    suspended_ = false;
+    {
+        const Hold quiet(suspended_, true);
+        query().close();
+        query().open();
+        query().locateExact(s(u"伝票No"), savedNo_);
+    }
     slipShown();
+}
+
+void TfDJuden::reject()
+{
+    if (mode() == ModeBrowse || !isVisible()) {
+        RecordScreen::reject();
+        return;
+    }
+    // A telephone order is never dropped without a word: save, discard, or back to the slip.
+    QPointer<QWidget> back = focusWidget();
+    if (AskConfirm(msgCloseSave())) {
+        if (!doPost())
+            return;    // refused: the slip stays open where the message sent the user
+    } else if (!AskConfirm(msgCloseDiscard())) {
+        // Back to the slip in its mode, in the field the user was in (not a new entry into it:
+        // what was typed there is still checked when the field is left).
+        if (back)
+            back->setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
+    RecordScreen::reject();
 }
 
 void TfDJuden::done(int result)
@@ -853,16 +998,18 @@ void TfDJuden::done(int result)
     else if (query().isEditing() && mode() == ModeEdit)
         RememberedSlipNo = header(s(u"伝票No"));
     closeLineList();
-    suspended_ = true;
-    upkeep_ = false;
-    if (query().isEditing())
-        query().cancel();
-    setMode(ModeBrowse);
-    qryIJumei_->close();
-    qryOrdererSlips_->close();
-    qryScratch_->close();
-    OpenRequest = OpenNormal;
-    suspended_ = false;
+    {
+        const Hold quiet(suspended_, true);
+        const Hold still(refreshing_, true);
+        if (query().isEditing())
+            query().cancel();
+        setMode(ModeBrowse);
+        qryIJumei_->close();
+        qryOrdererSlips_->close();
+        qryScratch_->close();
+        OpenRequest = OpenNormal;
+    }
+    setHiddenFieldsShown(false);
     RecordScreen::done(result);
 }
 
@@ -1119,16 +1266,19 @@ void TfDJuden::Discount(int below)
     recalcTotals();
 }
 
-void TfDJuden::ShowHiddenFields()
+void TfDJuden::ShowHiddenFields() { setHiddenFieldsShown(true); }
+
+// The search keys and the recipient's postal code: shown on request until the screen closes.
+void TfDJuden::setHiddenFieldsShown(bool on)
 {
     for (QWidget *w : std::as_const(hidden_)) {
-        w->show();
+        w->setVisible(on);
         if (auto *l = qobject_cast<QLabel *>(w->property("lineLabel").value<QObject *>()))
-            l->show();
+            l->setVisible(on);
     }
     if (QLayoutItem *it = formLayout()->itemAtPosition(3, 6))
         if (it->widget())
-            it->widget()->show();
+            it->widget()->setVisible(on);
 }
 
 // ------------------------------------------------------------------ lines
@@ -1151,14 +1301,15 @@ bool TfDJuden::AppendAndGo()
         return false;
     }
     const int row = qryIJumei_->recNo() - 1;
-    if (upkeep_ && !shownLine_.isEmpty()) {
+    if (lineUpkeep() && !shownLine_.isEmpty()) {
         work_.RecalcLineAmount(shownLine_);
         recalcTotals();
     }
     reloadLines(row);
-    refreshing_ = true;
-    qryIJumei_->locateExact(s(u"行No"), *no);
-    refreshing_ = false;
+    {
+        const Hold quiet(refreshing_, true);
+        qryIJumei_->locateExact(s(u"行No"), *no);
+    }
     shownLine_ = *no;
     for (QWidget *w : std::as_const(lineFields_))
         setEnteredValue(w, text(w));
@@ -1184,11 +1335,10 @@ void TfDJuden::InsertLineCommand()
     }
     if (!AskConfirm(s(u"明細を挿入します(行No=%1)").arg(c)))
         return;
-    upkeep_ = false;
+    const Hold paused(upkeepPaused_, true);
     work_.InsertLine(c);
     recalcTotals();
     reloadLines();
-    upkeep_ = true;
 }
 
 void TfDJuden::DeleteLineCommand()
@@ -1198,17 +1348,17 @@ void TfDJuden::DeleteLineCommand()
     const QString c = currentLineNo();
     if (!AskConfirm(s(u"★☆★明細を削除します(行No=%1)★☆★").arg(c)))
         return;
-    upkeep_ = false;
+    const Hold paused(upkeepPaused_, true);
     const QString now = work_.DeleteLine(c);
     recalcTotals();
     reloadLines(0);
-    refreshing_ = true;
-    qryIJumei_->locateExact(s(u"行No"), now);
-    refreshing_ = false;
+    {
+        const Hold quiet(refreshing_, true);
+        qryIJumei_->locateExact(s(u"行No"), now);
+    }
     shownLine_ = currentLineNo();
     lineBinder_->load();
     refreshPeek();
-    upkeep_ = true;
 }
 
 void TfDJuden::setSender(const QString &code)
@@ -1487,7 +1637,8 @@ void TfDJuden::LabelMark(int mark)
                                                                  : s(u"送り状を印刷しない設定にしますか");
     if (!AskConfirm(question))
         return;
-    const bool separately = store::systemValue(work_.db(), s(u"カスタマイズNO")).toInt() == 1;
+    // With customisation 1 the shipping date is entered on its own screen.
+    const bool separately = store::CustomNumber() == 1;
     work_.SetLabelMark(currentLineNo(), m, QDate::currentDate(), separately);
     reloadLines();
 }
@@ -1564,12 +1715,13 @@ bool TfDJuden::eventFilter(QObject *watched, QEvent *event)
             const bool sender = w == lineFields_.value(s(u"送元CODE"));
             const bool recipient = w == lineFields_.value(s(u"送先CODE"));
             const QString orderer = header(s(u"得意先CODE"));
-            if ((sender || recipient) && text(w).isEmpty() && !orderer.isEmpty() && !currentLineNo().isEmpty()) {
-                if (sender)
-                    setSender(orderer);
-                else
-                    setRecipient(orderer);
-            }
+            if ((sender || recipient) && text(w).isEmpty() && !orderer.isEmpty() && !currentLineNo().isEmpty())
+                guarded([this, sender, orderer] {
+                    if (sender)
+                        setSender(orderer);
+                    else
+                        setRecipient(orderer);
+                });
         }
     }
     return RecordScreen::eventFilter(watched, event);

@@ -8,6 +8,7 @@
 #include "slip_work.h"
 
 #include <QPointer>
+#include <QScopedValueRollback>
 
 class QLineEdit;
 class QMenu;
@@ -36,6 +37,9 @@ public:
 
     // Shows the screen modally.
     void Run();
+    // Closing ("閉じる", Escape, the window's close button): a slip being entered or edited
+    // asks first whether to save it, drop it, or go back to it.
+    void reject() override;
 
     // Commands.
     void doNew() override;
@@ -130,7 +134,12 @@ public:
     QMenu *popupFor(QWidget *w) const { return popups_.value(w); }
     QString currentLineNo();
     QList<QWidget *> keyPath() const { return path_; }
-    bool lineUpkeep() const { return upkeep_; }
+    // Line upkeep: on while a slip is entered or edited, paused while the screen rewrites the
+    // work table itself.
+    bool lineUpkeep() const { return mode() != ModeBrowse && !upkeepPaused_; }
+    // The lines of the slip shown could not be read (or made): none is shown and the slip is
+    // read-only until another slip is shown.
+    bool linesInDoubt() const { return linesInDoubt_; }
 
 protected:
     void openList() override;
@@ -139,6 +148,10 @@ protected:
     void beforePostRow() override;
     void postRow() override;
     void afterPosted() override;
+    // Runs a handler through the program's one error handler (runGuarded); after a failure,
+    // told to the user, afterError() puts the screen right. False when it did not run to its end.
+    bool guarded(const std::function<void()> &f);
+    void afterError();
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -153,7 +166,15 @@ private:
     QLineEdit *lineField(const QString &caption, const QString &column, int row, int col, bool editable);
     QMenu *popup(QWidget *w, const QList<QPair<QString, std::function<void()>>> &items, const QList<int> &browseOnly = {});
 
+    // A switch set for a stretch of code and put back however the stretch ends.
+    using Hold = QScopedValueRollback<bool>;
+
     void slipShown();
+    void showNoLines();
+    // An exit check that runs through the error handling.
+    void watchGuarded(QWidget *w, std::function<void(const QString &before, const QString &after)> check);
+    void setHiddenFieldsShown(bool on);
+    bool linesReadable();    // false (after the message) while the lines are in doubt
     void reloadLines(int keepRow = -1);
     void refreshPeek();
     void showOrdererSlips();
@@ -207,9 +228,10 @@ private:
     QList<QWidget *> hidden_;
     QString savedNo_;
     QString shownLine_;
-    bool upkeep_ = false;
-    bool suspended_ = false;
-    bool refreshing_ = false;
+    bool upkeepPaused_ = false;
+    bool suspended_ = false;     // moves between slips do not load lines
+    bool refreshing_ = false;    // the work lines are being reopened: no line events
+    bool linesInDoubt_ = false;
     bool refused_ = false;
 };
 

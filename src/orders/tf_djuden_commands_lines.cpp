@@ -40,23 +40,20 @@ void TfDJuden::CopyFromHistory()
         if (!history.Run(code, work_.filledLineCount()))
             return;
     }
-    upkeep_ = false;
+    const Hold paused(upkeepPaused_, true);
     orders::HistoryCopy copied;
     try {
         copied = orders::CopyTickedHistory(work_);
     } catch (const std::exception &e) {
-        upkeep_ = true;
         reloadLines();
         ShowException(e);
         return;
     }
     if (copied.outcome == orders::HistoryCopy::Outcome::NothingTicked) {
-        upkeep_ = true;
         ShowError(orders::msgNothingTicked());
         return;
     }
     if (copied.outcome == orders::HistoryCopy::Outcome::PastLimit) {
-        upkeep_ = true;
         ShowError(orders::msgHistoryPastLimit(copied.ticked, copied.filled));
         return;
     }
@@ -65,7 +62,6 @@ void TfDJuden::CopyFromHistory()
         ShowError(e);
     recalcTotals();
     ShowInfo(orders::msgHistoryCopied(copied.ticked, int(copied.errors.size())));
-    upkeep_ = true;
 }
 
 void TfDJuden::SortLines()
@@ -79,16 +75,16 @@ void TfDJuden::SortLines()
     const QString line = currentLineNo();
     if (!line.isEmpty())
         work_.RecalcLineAmount(line);
-    upkeep_ = false;
-    refreshing_ = true;
-    qryIJumei_->close();
-    refreshing_ = false;
+    const Hold paused(upkeepPaused_, true);
+    {
+        const Hold quiet(refreshing_, true);
+        qryIJumei_->close();
+    }
     {
         TfDJumeiSort sort(this);
         sort.Run();
     }
     reloadLines(0);
-    upkeep_ = true;
 }
 
 void TfDJuden::ShowLineList()

@@ -10,7 +10,7 @@
 #include "payments/payment_entry.h"
 #include "payments/tf_nyukin_input.h"
 #include "shipping/tf_print_waiting.h"
-#include "store/company_settings.h"
+#include "store/columns.h"
 
 namespace minori {
 
@@ -64,9 +64,10 @@ void TfDJuden::PrintSlipLabels()
     const QString slip = header(s(u"伝票No"));
     otherScreens().labelsForSlip(this, slip);
     // The label screen marks the stored lines; show the new marks on the same line.
-    upkeep_ = false;
+    linesInDoubt_ = true;
     work_.LoadLines(slip);
     reloadLines();
+    linesInDoubt_ = false;
 }
 
 void TfDJuden::PrintTransferForm()
@@ -99,9 +100,10 @@ void TfDJuden::PrintLineLabelNow()
         return;
     }
     otherScreens().labelsForLine(this, slip + line);
-    upkeep_ = false;
+    linesInDoubt_ = true;
     work_.LoadLines(slip);
     reloadLines();
+    linesInDoubt_ = false;
 }
 
 void TfDJuden::PaymentMark()
@@ -109,7 +111,7 @@ void TfDJuden::PaymentMark()
     if (mode() == ModeBrowse)
         return;
     store::Dataset &slip = query();
-    if (store::systemFlag(slip.database(), s(u"高度な入金処理"))) {
+    if (store::systemFlag(slip.database(), store::col::system::advancedPayments)) {
         if (const auto change = otherScreens().askPayment(this, slip))
             WritePaymentChange(slip, *change);
     } else if (header(s(u"入金")).isEmpty()) {

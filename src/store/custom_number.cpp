@@ -1,5 +1,7 @@
 #include "custom_number.h"
 
+#include "columns.h"
+#include "schema.h"
 #include "session.h"
 
 #include <optional>
@@ -21,7 +23,8 @@ int CustomNumber()
         int n = 0;
         // An older data folder without the table, or an empty table, means no customisation.
         if (db.tableExists(QStringLiteral("mcustom"))) {
-            const QVariant v = db.scalar(QStringLiteral("SELECT カスタムNO FROM mcustom"));
+            const QVariant v =
+                db.scalar(QStringLiteral("SELECT %1 FROM mcustom").arg(quoteIdent(col::mcustom::customNumber.name())));
             n = v.isValid() && !v.isNull() ? v.toInt() : 0;
         }
         kept() = n;

@@ -233,14 +233,16 @@ TEST(FieldEntry, NumberFieldsTakeOnlyWhatTheirColumnHolds)
     };
     const Case cases[] = {
         // A key the column cannot take is refused and said, so that "1.5" never quietly becomes "15".
-        {"数", false, "40000", "4000", "数には数値を入力してください。"},   // a small integer holds up to 32767
+        // A number past the column's range is told as too large, with the range.
+        {"数", false, "40000", "4000", "数の値が大きすぎます。\n-32768から32767までの整数を入力してください。"},
         {"数", false, "-12x", "-12", "数には数値を入力してください。"},
         {"数", false, "1.5", "1.5", nullptr},         // no decimals in an integer: told when posted
         {"率", false, "-", "-", nullptr},             // on the way to -1.5: held, no throw
         {"率", false, "-1.5a", "-1.5", "率には数値を入力してください。"},
         {"金額", true, "12a", "", "金額には数値を入力してください。"},
         {"金額", true, "１２００", "1200", nullptr},    // full-width digits typed with the input method on
-        {"金額", false, "9999999999999999", "999999999999999", "金額には数値を入力してください。"},
+        {"金額", false, "9999999999999999", "999999999999999",
+         "金額の値が大きすぎます。\n-999999999999999から999999999999999までの整数を入力してください。"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.input);

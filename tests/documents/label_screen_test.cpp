@@ -3,6 +3,7 @@
 #include "common/data_grid.h"
 #include "dispatch_fixture.h"
 #include "documents/tf_prn_okurijou.h"
+#include "today_span.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -120,12 +121,13 @@ TEST(LabelScreen, FromASlipOrALineTheLinesArePickedAndTheScreenClosesAfterPrinti
 
 TEST(LabelScreen, TheDateFieldTheMenuAndTheCompanysDefaultCarrier)
 {
+    const TodaySpan today;    // midnight may pass while the screen opens
     Screen f;
     store::setSystemValue(f.db(), "通常送状", QStringLiteral("02 ペリカン便"));
     f.whileShown([&] { f.screen->runFromMainWindow(); }, [&] {
         EXPECT_EQ(f.screen->carrierGroup()->checkedId(), Pelican);
         EXPECT_FALSE(f.screen->printDateBox()->isChecked());
-        EXPECT_EQ(f.screen->dateEdit()->text(), QDate::currentDate().toString("yyyy/MM/dd"));
+        EXPECT_EQ(today.masked(f.screen->dateEdit()->text(), QStringLiteral("yyyy/MM/dd")), QStringLiteral("<today>"));
         // Reprint lists the printed lines.
         f.screen->menuGroup()->button(1)->click();
         EXPECT_EQ(f.screen->dispatch().lines().recordCount(), 1);
@@ -149,7 +151,9 @@ TEST(LabelScreen, PrintAllPrintsTheSlipAtOnceWithItsDateAndCloses)
     EXPECT_FALSE(f.screen->isVisible());
     ASSERT_EQ(f.jobs.specs.size(), 1);
     EXPECT_EQ(f.jobs.specs.first().layoutName, QStringLiteral("ゆうパック2004年版"));
-    EXPECT_TRUE(f.jobs.log->texts().contains(QStringLiteral("2")));   // the date is on the label
+    // The date is on the label: year, month and day drawn one character after another.
+    EXPECT_TRUE(f.jobs.log->texts().join(QString()).contains(QStringLiteral("20261103")))
+        << f.jobs.log->texts().join(u'|').toStdString();
     EXPECT_EQ(f.col("0000001101", "印刷"), QStringLiteral("○"));
     EXPECT_EQ(f.col("0000001101", "発送日"), QStringLiteral("2026-11-03"));
 }

@@ -177,3 +177,22 @@ TEST(MessageTexts, ExactlyOneTextIsChosenAndReleasingChoosesNone)
     EXPECT_TRUE(chosenMessageLines(QStringLiteral("dtusinbun")).isEmpty());
     screen.close();
 }
+
+// Two texts may share number and title: the one the cursor is on is the one chosen.
+TEST(MessageTexts, TheCurrentTextIsChosenNotTheFirstOfItsNumberAndTitle)
+{
+    TempHome home;
+    ScopedRecordingPrompter p;
+    store::Database &db = home.db();
+    db.exec(QStringLiteral("INSERT INTO dtusinbun (文番号, 選択, タイトル, 文) VALUES "
+                           "('5', '', '冬', '一通目'), ('5', '', '冬', '二通目')"));
+    TfTusinBun screen;
+    ASSERT_TRUE(screen.setTextMode(0));
+    screen.show();
+    screen.query().last();
+    const QString current = screen.query().field(QStringLiteral("文")).asString();
+    screen.chooseCurrent();
+    EXPECT_EQ(chosenMessageLines(QStringLiteral("dtusinbun")), QStringList({current}));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM dtusinbun WHERE 選択='○'")).toInt(), 1);
+    screen.close();
+}

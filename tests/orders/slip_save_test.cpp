@@ -88,7 +88,7 @@ TEST(SlipSave, AFailedSaveGivesTheNumberBackAndLeavesTheWorkTable)
     SlipHome home;
     SlipWork w(home.db());
     fillLines(w, 3);
-    w.setValue("02", QStringLiteral("品名"), QVariant());
+    w.ClearProduct("02");
     // The key of the first line is taken by a stray row: the line insert fails.
     home.db().exec(QStringLiteral("INSERT INTO djumei (伝行No, 伝票No) VALUES ('0000000301', 'XXXXXXXX')"));
     EXPECT_THROW(SaveSlip(home.db(), newHeader(), true), store::SqlError);
@@ -181,4 +181,25 @@ TEST(SlipSave, TrackingNumbersFollowTheirLinesWhenTheSlipIsRenumbered)
     w.CopyLinesFrom(QStringLiteral("00000001"));
     SaveSlip(home.db(), newHeader(), true);
     EXPECT_EQ(numbers(), QStringLiteral("0000000101=222 0000000101=223"));
+}
+
+// A deleted slip takes its tracking numbers with it: a later slip given the same number (after
+// the counter was set back) starts without any. Another slip's numbers stay.
+TEST(SlipSave, DeletingASlipDeletesItsTrackingNumbers)
+{
+    SlipHome home;
+    home.db().exec(QStringLiteral("INSERT INTO dokurino (伝行No, 送り状番号) VALUES ('0000000201', '777'), "
+                                  "('0000000201', '778'), ('0000000101', '111')"));
+    DeleteSlip(home.db(), QStringLiteral("00000002"));
+    EXPECT_EQ(home.scalar(QStringLiteral("SELECT group_concat(伝行No || '=' || 送り状番号, ' ') FROM dokurino")),
+              QStringLiteral("0000000101=111"));
+    EXPECT_EQ(home.scalar(QStringLiteral("SELECT COUNT(*) FROM djuden WHERE 伝票No='00000002'")), QStringLiteral("0"));
+    // Set back and reused: the new slip 00000002 has no numbers of the old one.
+    home.db().exec(QStringLiteral("UPDATE Counter SET COUNTER=1 WHERE 名称='DJUDEN'"));
+    SlipWork w(home.db());
+    w.ClearLines();
+    w.setValue("01", QStringLiteral("品名"), QStringLiteral("柿"));
+    EXPECT_EQ(SaveSlip(home.db(), {{QStringLiteral("日付"), QStringLiteral("2026-12-01")}}, true).slipNo,
+              QStringLiteral("00000002"));
+    EXPECT_EQ(home.scalar(QStringLiteral("SELECT COUNT(*) FROM dokurino WHERE 伝行No LIKE '00000002%'")), QStringLiteral("0"));
 }

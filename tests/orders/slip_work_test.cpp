@@ -33,24 +33,36 @@ TEST(SlipMoney, TaxIsExactAndTruncatedTowardZero)
 
 TEST(SlipMoney, TypedNumbersAreWholeOrRefused)
 {
+    // A number beyond the range is "too large" with the range named, however it is written;
+    // what is no whole number at all is asked for as one.
+    enum Says { Accepted, NotWhole, TooLarge };
     struct Case {
         const char *typed;
         NumberKind kind;
-        bool ok;
+        Says says;
         qint64 value;
-    } cases[] = {{"1200", NumberKind::Money, true, 1200},   {"１，２００", NumberKind::Money, true, 1200},
-                 {"1,200", NumberKind::Money, true, 1200},  {"-50", NumberKind::Money, true, -50},
-                 {"", NumberKind::Money, true, 0},          {"1.5", NumberKind::Quantity, false, 0},
-                 {"12a", NumberKind::Money, false, 0},      {"-", NumberKind::Money, false, 0},
-                 {"32768", NumberKind::Quantity, false, 0}, {"99999999999999999999", NumberKind::Money, false, 0},
-                 {"32767", NumberKind::Quantity, true, 32767}};
+    } cases[] = {{"1200", NumberKind::Money, Accepted, 1200},    {"１，２００", NumberKind::Money, Accepted, 1200},
+                 {"1,200", NumberKind::Money, Accepted, 1200},   {"-50", NumberKind::Money, Accepted, -50},
+                 {"", NumberKind::Money, Accepted, 0},           {"1.5", NumberKind::Quantity, NotWhole, 0},
+                 {"12a", NumberKind::Money, NotWhole, 0},        {"-", NumberKind::Money, NotWhole, 0},
+                 {"32768", NumberKind::Quantity, TooLarge, 0},   {"99999999999999999999", NumberKind::Money, TooLarge, 0},
+                 {"1e9", NumberKind::Quantity, TooLarge, 0},     {"40000.0", NumberKind::Quantity, TooLarge, 0},
+                 {"-32768", NumberKind::Quantity, TooLarge, 0},  {"1e13", NumberKind::Money, TooLarge, 0},
+                 {"1e2", NumberKind::Quantity, NotWhole, 0},     {"32767", NumberKind::Quantity, Accepted, 32767}};
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
         const ParsedNumber p = parseWholeNumber(QString::fromUtf8(c.typed), c.kind, QStringLiteral("数量"));
-        EXPECT_EQ(p.ok(), c.ok) << c.typed;
-        if (c.ok && *c.typed)
-            EXPECT_EQ(p.value.value_or(-999), c.value) << c.typed;
-        if (!c.ok)
-            EXPECT_TRUE(p.error.startsWith(QStringLiteral("数量"))) << p.error.toStdString();
+        EXPECT_EQ(p.ok(), c.says == Accepted);
+        if (c.says == Accepted && *c.typed)
+            EXPECT_EQ(p.value.value_or(-999), c.value);
+        if (c.says == NotWhole)
+            EXPECT_TRUE(p.error.startsWith(QStringLiteral("数量には整数を入力してください。"))) << p.error.toStdString();
+        if (c.says == TooLarge) {
+            const QString range = c.kind == NumberKind::Quantity ? QStringLiteral("-32767から32767まで")
+                                                                 : QStringLiteral("-999999999999から999999999999まで");
+            EXPECT_TRUE(p.error.startsWith(QStringLiteral("数量の値が大きすぎます。"))) << p.error.toStdString();
+            EXPECT_TRUE(p.error.contains(range)) << p.error.toStdString();
+        }
     }
 }
 
@@ -66,6 +78,25 @@ TEST(SlipWork, LoadPadsToTwoLinesAndClearStartsBlank)
     EXPECT_FALSE(w.value("02", QStringLiteral("品名")).isValid() && !w.value("02", QStringLiteral("品名")).isNull());
     w.LoadLines(QString());    // a blank number changes nothing
     EXPECT_EQ(w.lineCount(), 2);
+}
+
+// The columns copied are those of the data folder open now: a folder with a column of its own
+// (a later version's) does not make the next folder's load ask for it.
+TEST(SlipWork, LoadTakesTheColumnsOfTheFolderOpenNow)
+{
+    {
+        SlipHome first;
+        first.db().exec(QStringLiteral("ALTER TABLE djumei ADD COLUMN 追加欄 TEXT"));
+        first.db().exec(QStringLiteral("ALTER TABLE ijumei ADD COLUMN 追加欄 TEXT"));
+        first.db().exec(QStringLiteral("UPDATE djumei SET 追加欄='x' WHERE 伝行No='0000000101'"));
+        SlipWork w(first.db());
+        w.LoadLines(QStringLiteral("00000001"));
+        EXPECT_EQ(w.value("01", QStringLiteral("追加欄")).toString(), QStringLiteral("x"));
+    }
+    SlipHome second;
+    SlipWork w(second.db());
+    w.LoadLines(QStringLiteral("00000001"));
+    EXPECT_EQ(w.lineNumbers(), (QStringList{"01", "02"}));
 }
 
 TEST(SlipWork, AppendInsertDeleteRenumber)

@@ -185,7 +185,8 @@ TEST(TfDJudenCommands, TypedTextIsBoundNeverPasted)
     d.reject();
 }
 
-TEST(TfDJudenCommands, ClosingWhileEditingDropsTheChanges)
+// Closed while editing and told not to save: the stored version is shown again.
+TEST(TfDJudenCommands, ClosingWhileEditingWithoutSavingDropsTheChanges)
 {
     SlipHome home;
     ScopedRecordingPrompter p;
@@ -195,6 +196,8 @@ TEST(TfDJudenCommands, ClosingWhileEditingDropsTheChanges)
     d.doEdit();
     d.work().setValue("01", QStringLiteral("品名"), QStringLiteral("書きかけ"));
     d.query().field(QStringLiteral("メモ")).setString(QStringLiteral("書きかけ"));
+    p.answer(false);    // not saved ...
+    p.answer(true);     // ... but closed
     d.reject();
     EXPECT_EQ(TfDJuden::RememberedSlipNo, QStringLiteral("00000002"));
     showActive(d);
@@ -203,6 +206,8 @@ TEST(TfDJudenCommands, ClosingWhileEditingDropsTheChanges)
     EXPECT_EQ(home.scalar(QStringLiteral("SELECT IFNULL(メモ,'') FROM djuden WHERE 伝票No='00000002'")), QString());
     // A new slip closed unsaved takes no number.
     d.doNew();
+    p.answer(false);
+    p.answer(true);
     d.reject();
     EXPECT_EQ(home.slipCounter(), 2);
 }

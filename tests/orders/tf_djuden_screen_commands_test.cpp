@@ -275,14 +275,14 @@ TEST(TfDJudenScreenCommands, CashOnDeliveryLabelAsksMarksAndPrints)
     d.GoToLine(1);
     d.PrintCodLabel(true);
     EXPECT_EQ(p.lastText(), u8("入力済みの明細行を指定して下さい。"));
-    // A line added since the slip was saved: marked in the work table, then the error, no label.
+    // A line added since the slip was saved: the error, no label, and nothing marked.
     d.doEdit();
     d.work().setValue("02", u8("品名"), u8("みかん"));
     d.GoToLine(1);
     p.clear();
     d.PrintCodLabel(false);
     EXPECT_EQ(p.lastText(), u8("エラー発生"));
-    EXPECT_EQ(d.work().value("02", u8("印刷")).toString(), u8("○"));
+    EXPECT_EQ(d.work().value("02", u8("印刷")).toString(), QString());
     EXPECT_EQ(jobs.specs.size(), 2);
     d.doCancel();
     d.reject();

@@ -2,6 +2,7 @@
 #include "masters/tf_mtokui_sel_main.h"
 #include "orders/tf_djuden.h"
 #include "slip_fixture.h"
+#include "store/company_settings.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -73,11 +74,13 @@ TEST(TfDJuden, OpensOnTheLastSlipWithItsLinesOrdererSlipsAndMemo)
 TEST(TfDJuden, KeyboardPathTakesATelephoneOrder)
 {
     SlipHome home;
+    store::setSystemValue(home.db(), QStringLiteral("消費税率"), 8);
     ScopedRecordingPrompter p;
     TfDJuden d;
     showActive(d);
     QTest::keyClick(&d, Qt::Key_A, Qt::ControlModifier);
     ASSERT_EQ(d.mode(), ModeNew);
+    EXPECT_EQ(d.query().field(QStringLiteral("消費税率")).asFloat(), 8.0);    // the company's rate
     EXPECT_EQ(shown(d, "伝票No"), QStringLiteral("00000003"));    // peeked, not taken
     EXPECT_EQ(home.slipCounter(), 2);
     EXPECT_EQ(focusedName(), QStringLiteral("得意先CODE"));
@@ -95,6 +98,10 @@ TEST(TfDJuden, KeyboardPathTakesATelephoneOrder)
     EXPECT_EQ(shown(d, "送元名"), QStringLiteral("鈴木一郎"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);    // 送元CODE
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);    // 送元電話
+    // The recipient too starts as the orderer; typed over, it is the customer typed.
+    EXPECT_EQ(focusedName(), QStringLiteral("line_送先CODE"));
+    EXPECT_EQ(shown(d, "送先CODE"), QStringLiteral("00000012"));
+    EXPECT_EQ(shown(d, "発送先名"), QStringLiteral("鈴木一郎"));
     enter(d, "送先CODE", QStringLiteral("2"));
     EXPECT_EQ(shown(d, "発送先名"), QStringLiteral("山田花子"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);    // 送先電話
@@ -137,7 +144,7 @@ TEST(TfDJuden, KeyboardPathTakesATelephoneOrder)
     EXPECT_EQ(home.storedLines("00000003"), (QStringList{"0000000301:りんご", "0000000302:りんご大"}));
     EXPECT_EQ(home.scalar(QStringLiteral("SELECT 本体価格||'/'||消費税||'/'||送料||'/'||合計金額||'/'||請求金額 FROM djuden "
                                          "WHERE 伝票No='00000003'")),
-              QStringLiteral("5900/0/700/6600/6600"));
+              QStringLiteral("5900/472/700/7072/7072"));    // 8 % of 5,900 is 472; shipping untaxed
     EXPECT_EQ(shown(d, "伝票No"), QStringLiteral("00000003"));
     EXPECT_EQ(d.ordererSlips().recordCount(), 1);
     d.reject();
@@ -237,15 +244,7 @@ TEST(TfDJuden, EdgeCasesOfOrdererAndProduct)
     d.GoToLine(1);
     enter(d, "品番", QStringLiteral("50%_"));
     EXPECT_EQ(shown(d, "品名"), QStringLiteral("特売'品"));
-    // Discounts of the total and the header marks.
-    d.Discount(1000);
-    const QString total = static_cast<QLineEdit *>(d.totalsField(QStringLiteral("合計金額")))->text();
-    EXPECT_EQ(static_cast<QLineEdit *>(d.totalsField(QStringLiteral("値引金額")))->text(),
-              QString::number(total.toLongLong() % 1000));
-    EXPECT_EQ(static_cast<QLineEdit *>(d.totalsField(QStringLiteral("請求金額")))->text(),
-              QString::number(total.toLongLong() / 1000 * 1000));
-    d.Discount(0);
-    EXPECT_EQ(static_cast<QLineEdit *>(d.totalsField(QStringLiteral("値引金額")))->text(), QStringLiteral("0"));
+    // The header marks.
     d.ToggleTransferPrinted();
     d.ToggleStatementPrinted();
     EXPECT_EQ(shown(d, "印刷"), QString());    // the line's label mark
@@ -253,6 +252,36 @@ TEST(TfDJuden, EdgeCasesOfOrdererAndProduct)
     EXPECT_EQ(home.scalar(QStringLiteral("SELECT 印刷||明細印刷||得意先CODE FROM djuden WHERE 伝票No='00000003'")),
               QStringLiteral("○○777"));
     EXPECT_EQ(home.storedLines("00000003"), (QStringList{"0000000301:手書きの品", "0000000302:特売'品"}));
+    d.reject();
+}
+
+// The discount commands cut the total to a full hundred, five hundred or thousand yen: a
+// total of 12,745 gives three different discounts.
+TEST(TfDJuden, DiscountsCutTheTotalToAFullHundredFiveHundredOrThousand)
+{
+    SlipHome home;
+    store::setSystemValue(home.db(), QStringLiteral("消費税率"), 0);
+    ScopedRecordingPrompter p;
+    TfDJuden d;
+    showActive(d);
+    d.doNew();
+    d.work().setValues("01", {{QStringLiteral("品名"), QStringLiteral("柿")},
+                              {QStringLiteral("単価"), 12000},
+                              {QStringLiteral("数量"), 1},
+                              {QStringLiteral("送料"), 745}});
+    d.query().field(QStringLiteral("内金")).setValue(100);
+    struct Case {
+        int below;
+        qint64 discount, billed;
+    };
+    for (const Case &c : {Case{100, 45, 12600}, Case{500, 245, 12400}, Case{1000, 745, 11900}, Case{0, 0, 12645}}) {
+        SCOPED_TRACE(c.below);
+        d.Discount(c.below);
+        EXPECT_EQ(d.query().field(QStringLiteral("合計金額")).asInt64(), 12745);
+        EXPECT_EQ(d.query().field(QStringLiteral("値引金額")).asInt64(), c.discount);
+        EXPECT_EQ(d.query().field(QStringLiteral("請求金額")).asInt64(), c.billed);
+    }
+    d.doCancel();
     d.reject();
 }
 
@@ -273,11 +302,14 @@ TEST(TfDJuden, CancelDeleteCopyAndJump)
     d.doCancel();
     EXPECT_EQ(d.work().value("01", QStringLiteral("品名")).toString(), QStringLiteral("りんご"));
     // A copy: orderer, memo, discount and lines with marks and dates blank; a new number at saving.
+    home.db().exec(QStringLiteral("UPDATE djumei SET 発送予定日='2026-11-10' WHERE 伝票No='00000001'"));
     d.CopySlip(QStringLiteral("00000001"));
     ASSERT_EQ(d.mode(), ModeNew);
     EXPECT_EQ(shown(d, "得意先名"), QStringLiteral("山田太郎"));
     EXPECT_EQ(d.work().value("01", QStringLiteral("印刷")).toString(), QString());
     EXPECT_TRUE(d.work().value("01", QStringLiteral("発送日")).isNull());
+    EXPECT_TRUE(d.work().value("01", QStringLiteral("発送予定日")).isNull());
+    EXPECT_TRUE(d.work().value("02", QStringLiteral("発送予定日")).isNull());
     EXPECT_TRUE(d.doPost());
     EXPECT_EQ(home.storedLines("00000003").size(), 2);
     // The orderer's slips grid jumps to another slip after the question.
@@ -328,13 +360,19 @@ TEST(TfDJuden, TelephoneFindsTheOrdererAndOpeningRequests)
     EXPECT_FALSE(d.field(QStringLiteral("送先電話F"))->isVisible());
     d.ShowHiddenFields();
     EXPECT_TRUE(d.field(QStringLiteral("送先電話F"))->isVisible());
+    p.answer(false);    // not saved ...
+    p.answer(true);     // ... but closed
     d.reject();
     EXPECT_EQ(d.OpenRequest, TfDJuden::OpenNormal);
-    // A copy request on opening.
+    // A copy request on opening; the hidden fields are hidden again.
     d.OpenRequest = TfDJuden::OpenCopySlip;
     d.RequestSlipNo = QStringLiteral("00000001");
     showActive(d);
     EXPECT_EQ(d.mode(), ModeNew);
     EXPECT_EQ(d.work().lineCount(), 2);
+    EXPECT_FALSE(d.field(QStringLiteral("送先電話F"))->isVisible());
+    EXPECT_FALSE(d.field(QStringLiteral("電話番号F"))->isVisible());
+    p.answer(false);
+    p.answer(true);
     d.reject();
 }

@@ -3,6 +3,7 @@
 #include "orders/tf_djuden.h"
 #include "orders/tf_teiki.h"
 #include "slip_fixture.h"
+#include "today_span.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -45,11 +46,12 @@ TEST(TfTeiki, ListsDatesAndCustomersAndNarrowsToAChosenDate)
 {
     TeikiHome home;
     ScopedRecordingPrompter p;
+    const TodaySpan today;    // midnight may pass while the screen opens
     TfTeiki t;
     showActive(t);
     EXPECT_EQ(t.windowTitle(), QStringLiteral("定期購入者"));
     EXPECT_TRUE(t.dateField()->text().isEmpty());
-    EXPECT_EQ(t.todayLabel()->text(), QStringLiteral("今日：") + QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    EXPECT_EQ(today.masked(t.todayLabel()->text(), QStringLiteral("yyyy/MM/dd")), QStringLiteral("今日：<today>"));
     // No date chosen: every customer with a date after 1900, in date order.
     EXPECT_EQ(t.countLabel()->text(), QStringLiteral("人数 3"));
     EXPECT_EQ(t.dates().recordCount(), 2);
@@ -127,11 +129,13 @@ TEST(TfTeiki, StartsSlipsOnTheOrderSlipScreen)
     t.setSlipScreen(&d);
     showActive(t);
     t.customers().locateExact(QStringLiteral("得意先CODE"), QStringLiteral("00000012"));
-    onModal<TfDJuden>([](TfDJuden &s) {
+    onModal<TfDJuden>([&p](TfDJuden &s) {
         EXPECT_EQ(s.mode(), ModeNew);
         EXPECT_EQ(slipShown(s, "得意先CODE"), QStringLiteral("00000012"));
         EXPECT_EQ(slipShown(s, "得意先名"), QStringLiteral("鈴木一郎"));
         EXPECT_EQ(slipShown(s, "住所1"), QStringLiteral("東京都千代田区"));
+        p.answer(false);    // closed without saving
+        p.answer(true);
         s.reject();
     });
     t.button(QStringLiteral("伝票新規"))->click();

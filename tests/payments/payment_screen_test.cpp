@@ -178,6 +178,26 @@ TEST_F(PaymentScreen, PrintedFormsAreNotAskedAboutAndACancelledQuestionChangesNo
     EXPECT_TRUE(column("00000001", "印刷").isNull());
 }
 
+// The forms question is asked unless both forms are printed: one printed form is not both.
+TEST_F(PaymentScreen, FormsQuestionIsAskedWhenEitherFormIsStillToPrint)
+{
+    struct Case {
+        QVariant transfer, statement;
+        size_t questions;
+    };
+    const Case cases[] = {{text("○"), null(), 2u}, {null(), text("○"), 2u}, {text("○"), text("○"), 1u}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.transfer.toString().toStdString() + "/" + c.statement.toString().toStdString());
+        home.db().exec(u8("UPDATE djuden SET 入金=NULL, 印刷=?, 明細印刷=? WHERE 伝票No='00000001'"), {c.transfer, c.statement});
+        screen.FormActivate();
+        goTo("00000001");
+        prompts.clear();
+        screen.pay();
+        EXPECT_EQ(prompts.shown().size(), c.questions);
+        EXPECT_EQ(column("00000001", "印刷").toString() + column("00000001", "明細印刷").toString(), u8("○○"));
+    }
+}
+
 TEST_F(PaymentScreen, CancellingAPaymentKeepsItsDateAndKindAndAsksNothingMore)
 {
     screen.unpaidOnlyBox()->click();

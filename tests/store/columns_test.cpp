@@ -1,0 +1,18 @@
+// Every typed name of a settings or table column is a column of its table: a misspelt name
+// would read back as its own text (SQLite takes an unknown quoted name for a string).
+#include "store/columns.h"
+#include "store/tables.h"
+
+#include <gtest/gtest.h>
+
+TEST(TypedColumns, EveryNameIsAColumnOfItsTable)
+{
+    const store::TableDef *system = store::findTable(QStringLiteral("system"));
+    const store::TableDef *custom = store::findTable(QStringLiteral("mcustom"));
+    ASSERT_TRUE(system && custom);
+    for (const store::SystemColumn &c : store::systemColumnsRead())
+        EXPECT_TRUE(system->column(c.name())) << c.name().toStdString();
+    for (const store::CustomColumn &c : store::customColumnsRead())
+        EXPECT_TRUE(custom->column(c.name())) << c.name().toStdString();
+    EXPECT_FALSE(system->column(QStringLiteral("カスタマイズNO")));    // the name once read here by mistake
+}
