@@ -231,10 +231,21 @@ TEST(DataGridShown, ColumnsAreAsWideAsTheirContentAndTheWidestTakesTheRest)
     EXPECT_LE(widths(), grid.viewport()->width());
     EXPECT_GE(widths(), grid.viewport()->width() - 2);
 
-    // Too narrow: the address gives up width first; the short columns keep theirs and stay in sight.
-    grid.resize(300, 300);
+    // Narrower than the content: the address gives up width so that the short columns keep theirs
+    // and every column stays in sight.
+    int others = 0;
+    for (int c : {0, 1, 2, 3, 5})
+        others += grid.contentWidth(c);
+    grid.resize(others + grid.contentWidth(4) / 2 + 2 * grid.frameWidth(), 300);
     grid.fitColumns();
     for (int c : {0, 1, 2, 3, 5})
         EXPECT_EQ(grid.columnWidth(c), grid.contentWidth(c)) << c;
     EXPECT_LT(grid.columnWidth(4), grid.contentWidth(4));
+    EXPECT_LE(widths(), grid.viewport()->width());
+
+    // Far too narrow for that: every column keeps its content and the grid scrolls.
+    grid.resize(others / 2, 300);
+    grid.fitColumns();
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+        EXPECT_EQ(grid.columnWidth(c), grid.contentWidth(c)) << c;
 }

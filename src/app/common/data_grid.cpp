@@ -143,8 +143,10 @@ void DataGrid::fitColumns()
         const int others = total - widths.at(stretch);
         const int floor = horizontalHeader()->fontMetrics().horizontalAdvance(
                               model_->headerData(stretch, Qt::Horizontal, Qt::DisplayRole).toString()) + 2 * kCellPadding;
-        // Spare width goes to it; when the grid is too narrow it gives up width first, down to its header.
-        widths[stretch] = qMax(floor, room - others);
+        // Spare width goes to it; when the grid is too narrow it gives up width, down to its header,
+        // if that brings every column into sight (else nothing is gained: the grid scrolls anyway).
+        if (others + floor <= room)
+            widths[stretch] = qMax(floor, room - others);
     }
     for (int c = 0; c < n; ++c)
         if (columnWidth(c) != widths.at(c))

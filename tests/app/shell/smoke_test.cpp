@@ -19,10 +19,10 @@
 #include "store/dataset.h"
 #include "modal_script.h"
 #include "temp_home.h"
+#include "typing.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QInputMethodEvent>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -467,19 +467,37 @@ TEST(Smoke, EveryLiveScreenOpensAndClosesWithoutEndingTheProgram)
 // The slip's line screens in the real event loop, on a slip whose orderer has past lines:
 // "履歴" (history window built, a row ticked, copied), "並替" (a line numbered, OK) and
 // "一覧" (the list beside the slip), then the slip saved.
+// A slip 00000001 of 山田太郎 whose one line went to 山田花子, and the program set up as it starts.
+struct SlipSmokeHome : SmokeHome {
+    SlipSmokeHome()
+    {
+        db().exec(QStringLiteral("INSERT INTO mtokui (得意先CODE, 得意先名, 電話番号, 電話番号F) VALUES "
+                                 "('00000001', '山田太郎', '03-1111-2222', '0311112222'), "
+                                 "('00000002', '山田花子', '06-3333-4444', '0633334444')"));
+        db().exec(QStringLiteral("INSERT INTO djuden (伝票No, 得意先CODE, 得意先名, 消費税率) VALUES ('00000001', '00000001', '山田太郎', 8)"));
+        db().exec(QStringLiteral("INSERT INTO djumei (伝行No, 伝票No, 行No, 得意先CODE, 送元CODE, 送先CODE, 品番, 品名, 数量) "
+                                 "VALUES ('0000000101', '00000001', '01', '00000001', '00000001', '00000002', 'A001', "
+                                 "'りんご', 1)"));
+        db().exec(QStringLiteral("UPDATE Counter SET COUNTER=10 WHERE 名称 IN ('MTOKUI', 'DJUDEN')"));
+        loadQtTranslations();
+        clearScreens();
+        registerAllScreens();
+    }
+};
+
+// The first step of a script: the order slip opened from the beginner panel.
+void openSlip(ModalScript &script, TfMain &w)
+{
+    script.then("open 受注伝票", [&w] {
+        w.setUserMode(0);
+        if (QPushButton *b = w.button(QStringLiteral("受注伝票"), false))
+            b->click();
+    });
+}
+
 TEST(Smoke, SlipLineScreensOpenFromTheSlip)
 {
-    SmokeHome home;
-    home.db().exec(QStringLiteral("INSERT INTO mtokui (得意先CODE, 得意先名) VALUES ('00000001', '山田太郎'), "
-                                  "('00000002', '山田花子')"));
-    home.db().exec(QStringLiteral("INSERT INTO djuden (伝票No, 得意先CODE, 得意先名, 消費税率) VALUES ('00000001', '00000001', '山田太郎', 8)"));
-    home.db().exec(QStringLiteral("INSERT INTO djumei (伝行No, 伝票No, 行No, 得意先CODE, 送元CODE, 送先CODE, 品番, 品名, 数量) "
-                                  "VALUES ('0000000101', '00000001', '01', '00000001', '00000001', '00000002', 'A001', "
-                                  "'りんご', 1)"));
-    loadQtTranslations();
-    clearScreens();
-    registerAllScreens();
-
+    SlipSmokeHome home;
     TfMain w({10, false});
     installQuitRules(*qApp, w);
     ModalScript script(15000);
@@ -489,12 +507,8 @@ TEST(Smoke, SlipLineScreensOpenFromTheSlip)
         return h && !h->building() && h->rows().isOpen();
     };
     bool listShown = false;
-    script.then("open " + c, [&w, c] {
-            w.setUserMode(0);
-            if (QPushButton *b = w.button(c, false))
-                b->click();
-        })
-        .on(c + " 修正", M::titled(c), command(QStringLiteral("修正")))
+    openSlip(script, w);
+    script.on(c + " 修正", M::titled(c), command(QStringLiteral("修正")))
         .on(c + " 履歴", M::titled(c), command(QStringLiteral("履歴")))
         .on("history row ticked by Enter", historyReady,
             [](QWidget *x) { QTest::keyClick(static_cast<TfDjudenHistSel *>(x)->grid(), Qt::Key_Return); })
@@ -547,19 +561,10 @@ void deliver(const Key &key)
         ADD_FAILURE() << "no widget takes the key on " << ModalScript::describeModal().toStdString();
         return;
     }
-    if (key.text.isEmpty()) {
+    if (key.text.isEmpty())
         QTest::keyClick(target, key.key, key.mods);
-        return;
-    }
-    for (QChar c : key.text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClicks(target, QString(c));
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QApplication::sendEvent(target, &commit);
-        }
-    }
+    else
+        typeText(target, key.text);
 }
 
 QString focusName()
@@ -605,30 +610,14 @@ QString lineShown(QWidget *slip, const char *column)
 // and a line insert through their F4 popups.
 TEST(Smoke, TelephoneOrdersTakenWithTheKeysAlone)
 {
-    SmokeHome home;
-    home.db().exec(QStringLiteral("INSERT INTO mtokui (得意先CODE, 得意先名, 電話番号, 電話番号F) VALUES "
-                                  "('00000001', '山田太郎', '03-1111-2222', '0311112222'), "
-                                  "('00000002', '山田花子', '06-3333-4444', '0633334444')"));
-    home.db().exec(QStringLiteral("INSERT INTO djuden (伝票No, 得意先CODE, 得意先名, 消費税率) VALUES ('00000001', '00000001', '山田太郎', 8)"));
-    home.db().exec(QStringLiteral("INSERT INTO djumei (伝行No, 伝票No, 行No, 得意先CODE, 送元CODE, 送先CODE, 品番, 品名, 数量) "
-                                  "VALUES ('0000000101', '00000001', '01', '00000001', '00000001', '00000002', 'A001', "
-                                  "'りんご', 1)"));
-    home.db().exec(QStringLiteral("UPDATE Counter SET COUNTER=10 WHERE 名称 IN ('MTOKUI', 'DJUDEN')"));
-    loadQtTranslations();
-    clearScreens();
-    registerAllScreens();
-
+    SlipSmokeHome home;
     TfMain w({10, false});
     installQuitRules(*qApp, w);
     ModalScript script(15000);
     const QString c = QStringLiteral("受注伝票");
     const auto slip = M::titled(c);
     QString newCode;
-    script.then("open " + c, [&w, c] {
-        w.setUserMode(0);
-        if (QPushButton *b = w.button(c, false))
-            b->click();
-    });
+    openSlip(script, w);
     // A new caller: the number typed, 顧客選択 with the focus on 新規, Enter, the name, 決定.
     script.on("新規 by Ctrl+A", slip, keysAt("日付", {k(Qt::Key_A, Qt::ControlModifier)}))
         .on("a new caller's number", slip, keysAt("得意先CODE", {ret(), typed("0399998888"), ret()}))
