@@ -72,7 +72,11 @@ DataGrid::DataGrid(store::Dataset *set, QWidget *parent) : QTableView(parent), s
         if (set_->recNo() - 1 != current.row())
             set_->setRecNo(current.row() + 1);
     });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DataGrid::fitLater);
+    // Rows scrolled into sight beyond the first ones measured may be wider.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (rowAt(0) >= kMeasuredRows)
+            fitLater();
+    });
 }
 
 void DataGrid::setColumns(const QList<store::DatasetModel::Column> &columns)
