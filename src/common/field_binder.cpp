@@ -2,6 +2,7 @@
 
 #include "field_entry.h"
 #include "prompter.h"
+#include "shown_values.h"
 #include "store/sql_error.h"
 
 #include <QApplication>
@@ -205,7 +206,15 @@ void FieldBinder::loadOne(const Binding &b)
     loading_ = true;
     limitEntry(b);
     store::Field *f = set_->isOpen() ? set_->findField(b.field) : nullptr;
-    const QString text = f ? f->asString() : QString();
+    QString text = f ? f->asString() : QString();
+    if (f && (isNumberColumn(f->type()) || f->type() == store::ColType::Date || f->type() == store::ColType::DateTime)) {
+        // Shown with separators and as yyyy/mm/dd where nothing is typed: in a field that only
+        // shows, and while the row is not being entered (the separators are no part of what is typed).
+        const bool showsOnly = b.widget->focusPolicy() == Qt::NoFocus || b.widget->property("alwaysReadOnly").toBool() ||
+                               qobject_cast<QLabel *>(b.widget);
+        if (showsOnly || !set_->isEditing())
+            text = ShownCellText(f->type(), text);
+    }
     if (auto *e = qobject_cast<QLineEdit *>(b.widget)) {
         if (e->text() != text)
             e->setText(text);

@@ -1,10 +1,13 @@
 #include "field_entry.h"
 
+#include "ime_mode.h"
 #include "prompter.h"
+#include "shown_values.h"
 #include "store/dataset.h"
 #include "store/sjis.h"
 
 #include <QRegularExpression>
+#include <QWidget>
 #include <cmath>
 #include <limits>
 
@@ -119,7 +122,7 @@ bool isNumberColumn(store::ColType type) { return isIntegerColumn(type) || type 
 
 bool parseNumber(store::ColType type, const QString &text, QVariant *value)
 {
-    const QString t = sjis::toHalfWidthAscii(text).trimmed();
+    const QString t = PlainDigits(sjis::toHalfWidthAscii(text).trimmed());    // "1,200" as shown
     if (t.isEmpty()) {
         *value = QVariant();
         return true;
@@ -175,10 +178,16 @@ QValidator::State ColumnValidator::validate(QString &input, int &pos) const
             return Invalid;
     }
     if (isNumberColumn(type_)) {
-        // Full-width digits typed with the input method on are taken as the digits they are.
+        // Full-width digits typed with the input method on are taken as the digits they are;
+        // the separators of a number shown grouped are not part of it.
         const QString half = sjis::toHalfWidthAscii(input);
         if (half.size() == input.size())
             input = half;
+        if (input.contains(u',') && PlainDigits(input) == input) {   // not a number shown grouped any more
+            const int before = input.size();
+            input.remove(u',');
+            pos = qBound(0, pos - (before - int(input.size())), int(input.size()));
+        }
         static const QRegularExpression partial(QStringLiteral("^-?\\.?$"));
         // A decimal in a whole-number column is let through as typed and told when the field is
         // left or stored: refusing only the point would quietly turn "1.5" into "15".
@@ -197,6 +206,13 @@ QValidator::State ColumnValidator::validate(QString &input, int &pos) const
     }
     if (type_ != store::ColType::Text && type_ != store::ColType::Memo)
         return state;
+    if (takesHalfWidth()) {
+        // A code, telephone number or postal code typed with the input method on: full-width
+        // digits and letters are the same characters, and count one byte each.
+        const QString half = sjis::toHalfWidthAscii(input);
+        if (half.size() == input.size())
+            input = half;
+    }
     if (countOutsideCp932(input) > countOutsideCp932(base_)) {
         refusal_ = Refusal::OutsideCp932;
         const QString before = charactersOutsideCp932(base_);
@@ -217,6 +233,19 @@ QValidator::State ColumnValidator::validate(QString &input, int &pos) const
     }
     base_ = input;
     return state;
+}
+
+bool ColumnValidator::takesHalfWidth() const
+{
+    for (QObject *o = parent(); o; o = o->parent()) {
+        if (auto *w = qobject_cast<QWidget *>(o)) {
+            if (imeMode(w) == ImeMode::Off)
+                return true;
+            if (w->isWindow())
+                break;
+        }
+    }
+    return false;
 }
 
 QString ColumnValidator::refusalMessage() const

@@ -63,6 +63,9 @@ public:
     bool refusedMoreThanOne() const { return refusedMany_; }
     // The message for the last refusal; empty when a beep says enough (one key too many).
     QString refusalMessage() const;
+    // True when the field asks for the input method off (codes, telephone numbers, postal
+    // codes): full-width digits and letters typed there become half-width before the width check.
+    bool takesHalfWidth() const;
 
 private:
     QString field_;

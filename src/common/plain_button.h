@@ -1,6 +1,7 @@
 #pragma once
-// A push button that Enter never presses: in every screen Enter belongs to the fields,
-// grids and lists, which move on or act on it themselves.
+// The push button of every screen. It is never the dialog's default button, so Enter typed in
+// a field, a grid or a list stays theirs (they move on or act on it themselves); Enter on the
+// button itself, when it has the focus, presses it as Space does.
 #include <QString>
 
 class QPushButton;

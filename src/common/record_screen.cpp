@@ -1,5 +1,6 @@
 #include "record_screen.h"
 
+#include "plain_button.h"
 #include "prompter.h"
 #include "store/session.h"
 
@@ -105,10 +106,12 @@ QAction *RecordScreen::addCommand(const QString &menuTitle, const QString &capti
     availability_.insert(a, when);
     if (withButton) {
         // "閉じる" stands at the end of the bar.
-        auto *b = new QPushButton(caption, this);
+        auto *b = plainButton(caption, this);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        // The button tells its key.
+        if (!shortcut.isEmpty())
+            b->setToolTip(caption + QStringLiteral(" (") + shortcut.toString(QKeySequence::NativeText) + u')');
         buttonBar_->addWidget(b);
         buttons_.insert(caption, b);
         if (QPushButton *close = buttons_.value(QStringLiteral("閉じる")); close && close != b) {
@@ -251,6 +254,7 @@ void RecordScreen::runExitCheck(QWidget *w)
 void RecordScreen::setMode(int mode)
 {
     mode_ = mode;
+    binder_->load();    // numbers with or without their separators, as the mode shows them
     ShowModeLabel(modeLabel_, mode);
     ApplyScreenColors(this, mode != ModeBrowse);
     if (navigator_)

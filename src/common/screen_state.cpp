@@ -12,10 +12,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSpinBox>
+#include <QWindow>
 #include <QTextEdit>
 
 namespace minori {
@@ -148,10 +151,20 @@ HiddenWhileOpen::~HiddenWhileOpen()
         window_->show();
 }
 
+bool KeysBelongToOpenMenu()
+{
+    if (QApplication::activePopupWidget())
+        return true;    // a popup menu, an open drop-down list, a menu of the menu bar
+    QWidget *f = QApplication::focusWidget();
+    return qobject_cast<QMenuBar *>(f) || qobject_cast<QMenu *>(f);   // the menu bar walked by Alt
+}
+
 bool IsPlainInputFocused(QWidget *screen)
 {
     QWidget *f = QApplication::focusWidget();
     if (!f || (screen && !screen->isAncestorOf(f) && f != screen))
+        return false;
+    if (KeysBelongToOpenMenu())
         return false;
     if (qobject_cast<QPlainTextEdit *>(f) || qobject_cast<QTextEdit *>(f) || qobject_cast<QAbstractItemView *>(f))
         return false;
@@ -186,6 +199,10 @@ bool KeyNavigation::eventFilter(QObject *watched, QEvent *event)
     if (!IsPlainInputFocused(screen_))
         return false;
     QWidget *f = QApplication::focusWidget();
+    // Only a key on its way to the focused field: not one still delivered to a list or menu
+    // that closed on its ShortcutOverride (Enter choosing an item of a drop-down list).
+    if (watched != f && watched != f->window()->windowHandle())
+        return false;
     if (qobject_cast<QAbstractButton *>(f) && (k == Qt::Key_Return || k == Qt::Key_Enter))
         return false;    // Enter on a button presses it
     const bool forward = k != Qt::Key_Up && !(key->modifiers() & Qt::ShiftModifier);

@@ -48,7 +48,10 @@ public:
 private:
     QWidget *window_;
 };
-// False when nothing has the focus, or the focus is in a memo, a grid or an open list.
+// True while a popup menu, a menu of the menu bar or an open drop-down list is up, or the
+// menu bar is being walked with the keys: the keys are theirs, not the fields'.
+bool KeysBelongToOpenMenu();
+// False when nothing has the focus, or the focus is in a memo, a grid or an open list or menu.
 bool IsPlainInputFocused(QWidget *screen);
 void ResetProgress(QProgressBar *bar, int n);
 

@@ -1,5 +1,7 @@
 #include "slip_line_peek.h"
 
+#include "common/shown_values.h"
+
 #include <QDate>
 #include <QEvent>
 #include <QFrame>
@@ -24,10 +26,10 @@ QString cellValue(const QVariant &v, bool number)
     if (!v.isValid() || v.isNull())
         return QString();
     if (number)
-        return QString::number(v.toLongLong());
+        return GroupedDigits(QString::number(v.toLongLong()));
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().toString(QStringLiteral("yyyy/MM/dd"));
-    return v.toString();
+    return DateShown(v.toString());
 }
 } // namespace
 
@@ -79,6 +81,12 @@ void SlipLinePeek::showLines(const QList<QVariantMap> &lines)
     }
     if (isHidden() == !lines.isEmpty())
         setVisible(!lines.isEmpty());
+}
+
+int SlipLinePeek::rowsHeight(int n) const
+{
+    const int row = qMax(rows_[0][0]->minimumHeight(), rows_[0][0]->sizeHint().height());
+    return n * row + qMax(0, n - 1) * grid_->verticalSpacing();
 }
 
 QString SlipLinePeek::cellText(int row, const QString &column) const

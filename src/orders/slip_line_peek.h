@@ -1,8 +1,8 @@
 #pragma once
 // The other lines of the slip's three-line area: the line being edited stands in the editable
-// panel, and the lines next to it (one above and one below, or two on one side at the first and
-// last line) are shown read-only around it, so that three lines are always in sight. A click on
-// one of them asks to move there.
+// panel, and the lines next to it (one before and one after, or two on one side at the first and
+// last line) are shown read-only under it in line order, so that three lines are always in sight.
+// A click on one of them asks to move there.
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
@@ -21,6 +21,8 @@ public:
     void showLines(const QList<QVariantMap> &lines);
     // The line numbers shown, top first.
     QStringList shownLineNos() const { return shown_; }
+    // The height of n shown rows.
+    int rowsHeight(int n) const;
     // The text shown in a cell (row from the top, column of the work table); for tests.
     QString cellText(int row, const QString &column) const;
 

@@ -115,8 +115,8 @@ public:
     explicit SlipKeyPath(TfDJuden *screen) : QObject(screen), screen_(screen) {}
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress)
-            return false;
+        if (event->type() != QEvent::KeyPress || KeysBelongToOpenMenu())
+            return false;    // an open popup or menu takes its own keys
         auto *key = static_cast<QKeyEvent *>(event);
         // The key reaches the window before the field: act on the field that has the focus.
         QWidget *w = QApplication::focusWidget();
@@ -293,27 +293,34 @@ QLineEdit *TfDJuden::lineField(const QString &caption, const QString &column, in
 
 void TfDJuden::buildLineArea()
 {
-    // Three lines in sight: the line being edited in its panel, the lines beside it above and
-    // below, read-only; a click on one of them moves there.
+    // Three lines in sight: the line being edited in its panel, and under it the lines beside it
+    // in line order, read-only; a click on one of them moves there. The panel stands still from
+    // line to line, and the two rows under it keep their place whether they are filled or not.
     auto *area = new QWidget(this);
     auto *column = new QVBoxLayout(area);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    peekBefore_ = new SlipLinePeek(area);
-    peekAfter_ = new SlipLinePeek(area);
     auto *box = new QGroupBox(s(u"明細"), area);
     box->setObjectName(QStringLiteral("lineArea"));
     box->setLayout(new QGridLayout);
-    column->addWidget(peekBefore_);
+    auto *others = new QWidget(area);
+    auto *otherRows = new QVBoxLayout(others);
+    otherRows->setContentsMargins(0, 0, 0, 0);
+    otherRows->setSpacing(2);
+    peekBefore_ = new SlipLinePeek(others);
+    peekAfter_ = new SlipLinePeek(others);
+    otherRows->addWidget(peekBefore_);
+    otherRows->addWidget(peekAfter_);
+    otherRows->addStretch(1);
+    others->setFixedHeight(peekBefore_->rowsHeight(2) + otherRows->spacing());
     column->addWidget(box);
-    column->addWidget(peekAfter_);
+    column->addWidget(others);
     formLayout()->addWidget(area, 4, 0, 1, 10);
     for (SlipLinePeek *peek : {peekBefore_, peekAfter_})
         connect(peek, &SlipLinePeek::lineClicked, this,
                 [this](const QString &no) { guarded([this, no] { GoToLine(work_.lineNumbers().indexOf(no)); }); });
 
     QLineEdit *no = lineField(s(u"行No"), s(u"行No"), 0, 0, false);
-    no->setFocusPolicy(Qt::ClickFocus);
     no->setMaximumWidth(40);
     QLineEdit *senderCode = lineField(s(u"送元CODE"), s(u"送元CODE"), 0, 1, true);
     setImeMode(senderCode, ImeMode::Off);
@@ -358,7 +365,6 @@ void TfDJuden::buildLineArea()
     setImeMode(planned, ImeMode::Off);
     watchGuarded(planned, [this, planned](const QString &, const QString &a) { lineDateLeft(planned, a); });
     QLineEdit *mark = lineField(s(u"送状 印刷"), s(u"印刷"), 3, 2, false);
-    mark->setFocusPolicy(Qt::ClickFocus);
     mark->setMaximumWidth(48);
     for (QWidget *w : hidden_)
         if (auto *l = qobject_cast<QLabel *>(w->property("lineLabel").value<QObject *>()))
@@ -403,6 +409,14 @@ void TfDJuden::buildLineArea()
         path_ << lineFields_.value(s(c2));
     for (int i = 0; i + 1 < path_.size(); ++i)
         setTabOrder(path_[i], path_[i + 1]);
+    // The line number and the label mark are off the Enter path but reached by Tab, so that
+    // their popups (line commands, label marks) open with F4 too: Shift+Tab from 送元CODE,
+    // Tab from 発送予定日.
+    no->setFocusPolicy(Qt::StrongFocus);
+    mark->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(fields_.value(s(u"メモ")), no);
+    setTabOrder(no, senderCode);
+    setTabOrder(planned, mark);
 }
 
 void TfDJuden::buildSide()
@@ -468,8 +482,8 @@ void TfDJuden::buildCommands()
                 CopySlip(header(s(u"伝票No")));
         });
     });
-    addCommand(editing, s(u"並替"), QKeySequence(), InEdit, [this] { guarded([this] { SortLines(); }); });
-    addCommand(editing, s(u"履歴"), QKeySequence(), InEdit, [this] { guarded([this] { CopyFromHistory(); }); });
+    addCommand(editing, s(u"並替"), QKeySequence(Qt::CTRL | Qt::Key_J), InEdit, [this] { guarded([this] { SortLines(); }); });
+    addCommand(editing, s(u"履歴"), QKeySequence(Qt::CTRL | Qt::Key_H), InEdit, [this] { guarded([this] { CopyFromHistory(); }); });
     addCommand(rec, s(u"一覧"), QKeySequence(), Always, [this] { guarded([this] { ShowLineList(); }); });
     // The printing and contact commands come with their screens; until then they stand
     // disabled where they belong.

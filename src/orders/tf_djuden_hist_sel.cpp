@@ -38,7 +38,8 @@ TfDjudenHistSel::TfDjudenHistSel(QWidget *parent)
     hide_ = new QCheckBox(s(u"重複を隠す"), this);
     hide_->setChecked(true);
     ok_ = plainButton(QStringLiteral("OK"), this);
-    ok_->setToolTip(s(u"選択した明細を現在の伝票へ取り込みます"));
+    ok_->setToolTip(s(u"選択した明細を現在の伝票へ取り込みます (Ctrl+O)"));
+    ok_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     close_ = plainButton(s(u"閉じる"), this);
     waiting_ = new QLabel(s(u"しばらくお待ちください"), this);
     progress_ = new QProgressBar(this);

@@ -29,7 +29,8 @@ TfDJumeiSort::TfDJumeiSort(QWidget *parent)
     auto *again = plainButton(s(u"やり直し"), this);
     again->setToolTip(s(u"最後に付けた並べ替え番号を取り消しします。"));
     auto *ok = plainButton(QStringLiteral("OK"), this);
-    ok->setToolTip(s(u"並べ替えを決定します。"));
+    ok->setToolTip(s(u"並べ替えを決定します。(Ctrl+O)"));
+    ok->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     auto *cancel = plainButton(s(u"ｷｬﾝｾﾙ"), this);
     cancel->setToolTip(s(u"並べ替えを中止します。"));
     auto *close = plainButton(s(u"閉じる"), this);

@@ -1,5 +1,6 @@
 #include "list_columns.h"
 
+#include "common/shown_values.h"
 #include "common/text_routines.h"
 
 namespace minori {
@@ -83,7 +84,8 @@ QString listCellText(const ListColumn &c, const QVariant &value, int lno)
             return QString();
         if (c.source == u"$LNO")
             return LeftBytes(QString::number(lno), c.width);
-        return value.isNull() ? QString() : LeftBytes(value.toString(), c.width);
+        // A stored date ("2026-12-20") is printed as the screens show it, 2026/12/20.
+        return value.isNull() ? QString() : LeftBytes(DateShown(value.toString()), c.width);
     }
     double v = 0;
     if (c.source == u"$LNO") {

@@ -338,3 +338,55 @@ TEST(FieldEntry, TextFilledByTheProgramIsToldWhatWasLeftOut)
     EXPECT_TRUE(f.p.texts().isEmpty());
     EXPECT_EQ(f.shownAfterEvents().size(), 1);
 }
+
+// Codes, telephone numbers and postal codes take full-width digits and letters as the half-width
+// ones they are, before their width is counted; a name keeps what was typed.
+TEST(FieldEntry, CodeFieldsTakeFullWidthDigitsAndLettersAsHalfWidth)
+{
+    Fixture f;
+    f.s->doNew();
+    struct Case {
+        const char *field, *committed, *shown;
+    };
+    const Case cases[] = {
+        {"コード", "Ｔ７０", "T70"},       // three bytes, not six: within the width of four
+        {"コード", "０３１２", "0312"},
+        {"名前", "ＡＢ１", "ＡＢ１"},      // input method on: a name keeps full width
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.committed);
+        auto *e = qobject_cast<QLineEdit *>(f.s->fieldWidget(QString::fromUtf8(c.field)));
+        clear(e);
+        commit(e, QString::fromUtf8(c.committed));
+        EXPECT_EQ(e->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(f.shownAfterEvents(), QStringList());
+    }
+    ASSERT_TRUE(f.s->doPost());
+    EXPECT_EQ(f.stored("名前", "0312"), QStringLiteral("ＡＢ１"));
+}
+
+// Amounts read with thousands separators while nothing is typed; what is typed stays plain digits
+// and a field still showing the separators when the entry starts is taken as its number.
+TEST(FieldEntry, NumbersShowSeparatorsOutsideTheEntry)
+{
+    Fixture f;
+    f.s->doNew();
+    typeText(f.s->code, QStringLiteral("03"));
+    typeText(f.s->amount, QStringLiteral("1234567"));
+    EXPECT_EQ(f.s->amount->text(), QStringLiteral("1234567"));
+    ASSERT_TRUE(f.s->doPost());
+    EXPECT_EQ(f.s->amount->text(), QStringLiteral("1,234,567"));
+    f.s->doEdit();
+    f.s->amount->setFocus();
+    f.s->amount->setCursorPosition(f.s->amount->text().size());
+    QTest::keyClick(f.s->amount, Qt::Key_8);
+    EXPECT_EQ(f.s->amount->text(), QStringLiteral("12345678"));
+    EXPECT_EQ(f.shownAfterEvents(), QStringList());
+    ASSERT_TRUE(f.s->doPost());
+    EXPECT_EQ(f.stored("金額", "03"), QStringLiteral("12345678"));
+    EXPECT_EQ(f.s->amount->text(), QStringLiteral("12,345,678"));
+    // Posting a row whose amount was not touched keeps it.
+    f.s->doEdit();
+    ASSERT_TRUE(f.s->doPost());
+    EXPECT_EQ(f.stored("金額", "03"), QStringLiteral("12345678"));
+}

@@ -52,7 +52,7 @@ TEST(SlipLinePeek, TheSlipShowsThreeLinesAndAClickMovesToOne)
     EXPECT_EQ(d.linesAfter()->shownLineNos(), (QStringList{"02", "03"}));
     EXPECT_EQ(d.linesAfter()->cellText(0, QStringLiteral("発送先名")), QStringLiteral("鈴木一郎"));
     EXPECT_EQ(d.linesAfter()->cellText(1, QStringLiteral("品名")), QStringLiteral("りんご大"));
-    EXPECT_EQ(d.linesAfter()->cellText(1, QStringLiteral("金額")), QStringLiteral("2300"));
+    EXPECT_EQ(d.linesAfter()->cellText(1, QStringLiteral("金額")), QStringLiteral("2,300"));   // with its separator
 
     // Moving to line 02 puts one line on each side.
     ASSERT_TRUE(d.GoToLine(1));

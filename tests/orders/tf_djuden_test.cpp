@@ -111,7 +111,7 @@ TEST(TfDJuden, KeyboardPathTakesATelephoneOrder)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);    // 品名
     enter(d, "数量", QStringLiteral("3"));
     EXPECT_EQ(shown(d, "印刷枚数"), QStringLiteral("3"));
-    EXPECT_EQ(shown(d, "金額"), QStringLiteral("3600"));
+    EXPECT_EQ(shown(d, "金額"), QStringLiteral("3,600"));   // shown with its separator
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);    // 単価
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);    // 印刷枚数
     enter(d, "送料", QStringLiteral("700"));
@@ -120,7 +120,7 @@ TEST(TfDJuden, KeyboardPathTakesATelephoneOrder)
     // Down from the planned date went on to line 02, whose sender is the orderer again.
     EXPECT_EQ(d.currentLineNo(), QStringLiteral("02"));
     EXPECT_EQ(focusedName(), QStringLiteral("line_送元CODE"));
-    EXPECT_EQ(static_cast<QLineEdit *>(d.totalsField(QStringLiteral("本体価格")))->text(), QStringLiteral("3600"));
+    EXPECT_EQ(static_cast<QLineEdit *>(d.totalsField(QStringLiteral("本体価格")))->text(), QStringLiteral("3,600"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     enter(d, "送先CODE", QStringLiteral("0"));    // the take-away customer

@@ -4,6 +4,7 @@
 
 #include "about_box.h"
 #include "common/common_routines.h"
+#include "common/plain_button.h"
 #include "common/prompter.h"
 #include "common/screen_state.h"
 #include "data_start.h"
@@ -108,7 +109,7 @@ TfMain::~TfMain()
 
 QPushButton *TfMain::addButton(QWidget *panel, QLayout *layout, const QString &caption, bool advanced)
 {
-    auto *b = new QPushButton(caption, panel);
+    auto *b = plainButton(caption, panel);    // Enter on the focused button opens its screen
     b->setObjectName(QStringLiteral("Button") + caption);
     b->setMinimumHeight(advanced ? 36 : 56);
     QFont f = b->font();
@@ -139,9 +140,9 @@ void TfMain::buildPanels()
     connect(radioGroupUserMode_, &QButtonGroup::idClicked, this, [this] { applyUserMode(); });
     top->addWidget(modeBox);
     top->addStretch();
-    buttonDesign_ = new QPushButton(QStringLiteral("設計"), central);
-    buttonDesigning_ = new QPushButton(QStringLiteral("設計中"), central);
-    buttonExit_ = new QPushButton(QStringLiteral("終了"), central);
+    buttonDesign_ = plainButton(QStringLiteral("設計"), central);
+    buttonDesigning_ = plainButton(QStringLiteral("設計中"), central);
+    buttonExit_ = plainButton(QStringLiteral("終了"), central);
     buttonDesign_->setVisible(false);
     buttonDesigning_->setVisible(false);
     connect(buttonDesign_, &QPushButton::clicked, this, [this] { openFromButton(QStringLiteral("設計")); });

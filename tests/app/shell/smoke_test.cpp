@@ -16,9 +16,12 @@
 #include "masters/tf_mtokui.h"
 #include "masters/tf_system.h"
 #include "app/screens.h"
+#include "store/dataset.h"
 #include "modal_script.h"
 #include "temp_home.h"
+#include "typing.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -464,19 +467,37 @@ TEST(Smoke, EveryLiveScreenOpensAndClosesWithoutEndingTheProgram)
 // The slip's line screens in the real event loop, on a slip whose orderer has past lines:
 // "履歴" (history window built, a row ticked, copied), "並替" (a line numbered, OK) and
 // "一覧" (the list beside the slip), then the slip saved.
+// A slip 00000001 of 山田太郎 whose one line went to 山田花子, and the program set up as it starts.
+struct SlipSmokeHome : SmokeHome {
+    SlipSmokeHome()
+    {
+        db().exec(QStringLiteral("INSERT INTO mtokui (得意先CODE, 得意先名, 電話番号, 電話番号F) VALUES "
+                                 "('00000001', '山田太郎', '03-1111-2222', '0311112222'), "
+                                 "('00000002', '山田花子', '06-3333-4444', '0633334444')"));
+        db().exec(QStringLiteral("INSERT INTO djuden (伝票No, 得意先CODE, 得意先名, 消費税率) VALUES ('00000001', '00000001', '山田太郎', 8)"));
+        db().exec(QStringLiteral("INSERT INTO djumei (伝行No, 伝票No, 行No, 得意先CODE, 送元CODE, 送先CODE, 品番, 品名, 数量) "
+                                 "VALUES ('0000000101', '00000001', '01', '00000001', '00000001', '00000002', 'A001', "
+                                 "'りんご', 1)"));
+        db().exec(QStringLiteral("UPDATE Counter SET COUNTER=10 WHERE 名称 IN ('MTOKUI', 'DJUDEN')"));
+        loadQtTranslations();
+        clearScreens();
+        registerAllScreens();
+    }
+};
+
+// The first step of a script: the order slip opened from the beginner panel.
+void openSlip(ModalScript &script, TfMain &w)
+{
+    script.then("open 受注伝票", [&w] {
+        w.setUserMode(0);
+        if (QPushButton *b = w.button(QStringLiteral("受注伝票"), false))
+            b->click();
+    });
+}
+
 TEST(Smoke, SlipLineScreensOpenFromTheSlip)
 {
-    SmokeHome home;
-    home.db().exec(QStringLiteral("INSERT INTO mtokui (得意先CODE, 得意先名) VALUES ('00000001', '山田太郎'), "
-                                  "('00000002', '山田花子')"));
-    home.db().exec(QStringLiteral("INSERT INTO djuden (伝票No, 得意先CODE, 得意先名, 消費税率) VALUES ('00000001', '00000001', '山田太郎', 8)"));
-    home.db().exec(QStringLiteral("INSERT INTO djumei (伝行No, 伝票No, 行No, 得意先CODE, 送元CODE, 送先CODE, 品番, 品名, 数量) "
-                                  "VALUES ('0000000101', '00000001', '01', '00000001', '00000001', '00000002', 'A001', "
-                                  "'りんご', 1)"));
-    loadQtTranslations();
-    clearScreens();
-    registerAllScreens();
-
+    SlipSmokeHome home;
     TfMain w({10, false});
     installQuitRules(*qApp, w);
     ModalScript script(15000);
@@ -486,12 +507,8 @@ TEST(Smoke, SlipLineScreensOpenFromTheSlip)
         return h && !h->building() && h->rows().isOpen();
     };
     bool listShown = false;
-    script.then("open " + c, [&w, c] {
-            w.setUserMode(0);
-            if (QPushButton *b = w.button(c, false))
-                b->click();
-        })
-        .on(c + " 修正", M::titled(c), command(QStringLiteral("修正")))
+    openSlip(script, w);
+    script.on(c + " 修正", M::titled(c), command(QStringLiteral("修正")))
         .on(c + " 履歴", M::titled(c), command(QStringLiteral("履歴")))
         .on("history row ticked by Enter", historyReady,
             [](QWidget *x) { QTest::keyClick(static_cast<TfDjudenHistSel *>(x)->grid(), Qt::Key_Return); })
@@ -518,6 +535,158 @@ TEST(Smoke, SlipLineScreensOpenFromTheSlip)
     EXPECT_TRUE(listShown);
     // The copied line was saved beside the old one.
     EXPECT_EQ(home.db().scalar(QStringLiteral("SELECT COUNT(*) FROM djumei WHERE 伝票No='00000001'")).toInt(), 2);
+    qApp->setQuitOnLastWindowClosed(true);
+    clearScreens();
+}
+
+namespace {
+
+// A key as the running program delivers it: to the popup menu or list that is up, else to the
+// widget with the focus. Text that is not ASCII is committed as an input method would.
+struct Key {
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    QString text;
+};
+Key k(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) { return {key, mods, {}}; }
+Key typed(const char *text) { return {Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(text)}; }
+Key ret() { return k(Qt::Key_Return); }
+
+void deliver(const Key &key)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (QWidget *popup = QApplication::activePopupWidget())
+        target = popup->focusWidget() ? popup->focusWidget() : popup;
+    if (!target) {
+        ADD_FAILURE() << "no widget takes the key on " << ModalScript::describeModal().toStdString();
+        return;
+    }
+    if (key.text.isEmpty())
+        QTest::keyClick(target, key.key, key.mods);
+    else
+        typeText(target, key.text);
+}
+
+QString focusName()
+{
+    QWidget *f = QApplication::focusWidget();
+    if (!f)
+        return QStringLiteral("(none)");
+    if (auto *b = qobject_cast<QAbstractButton *>(f))
+        return b->text();
+    return f->objectName();
+}
+
+// The keys, given while the focus is in the field named (its object name, or a button's caption;
+// nullptr: wherever it is).
+M::Act keysAt(const char *field, QList<Key> keys)
+{
+    return [field, keys](QWidget *w) {
+        // The window manager gives the window back its activation when a dialog over it closed
+        // (the offscreen platform has none); the focus comes back to the field it was in.
+        if (QApplication::activeWindow() != w) {
+            QApplication::setActiveWindow(w);
+            QApplication::processEvents();
+        }
+        if (field)
+            EXPECT_EQ(focusName(), QString::fromUtf8(field)) << "where the keys were to go";
+        for (const Key &key : keys)
+            deliver(key);
+    };
+}
+
+QList<Key> times(int n, Key key) { return QList<Key>(n, key); }
+
+QString lineShown(QWidget *slip, const char *column)
+{
+    auto *e = slip->findChild<QLineEdit *>(QStringLiteral("line_") + QString::fromUtf8(column));
+    return e ? e->text() : QString();
+}
+
+} // namespace
+
+// Two telephone orders on the slip in the real event loop with nothing but keys: a new caller made
+// from 顧客選択's 新規, and a known caller whose lines use the recipient history, a label mark
+// and a line insert through their F4 popups.
+TEST(Smoke, TelephoneOrdersTakenWithTheKeysAlone)
+{
+    SlipSmokeHome home;
+    TfMain w({10, false});
+    installQuitRules(*qApp, w);
+    ModalScript script(15000);
+    const QString c = QStringLiteral("受注伝票");
+    const auto slip = M::titled(c);
+    QString newCode;
+    openSlip(script, w);
+    // A new caller: the number typed, 顧客選択 with the focus on 新規, Enter, the name, 決定.
+    script.on("新規 by Ctrl+A", slip, keysAt("日付", {k(Qt::Key_A, Qt::ControlModifier)}))
+        .on("a new caller's number", slip, keysAt("得意先CODE", {ret(), typed("0399998888"), ret()}))
+        .on("顧客選択: Enter on 新規", M::dialogOf("minori::TfMTokuiSelMain"), keysAt("新規", {ret()}))
+        .on("the new customer's name, 決定 by Ctrl+O", M::titled(QStringLiteral("顧客マスター")),
+            keysAt("電話番号", {ret(), typed("新井一郎"), k(Qt::Key_O, Qt::ControlModifier)}))
+        .on("the new caller is the orderer", slip,
+            [&newCode](QWidget *s) {
+                newCode = s->findChild<QLineEdit *>(QStringLiteral("得意先CODE"))->text();
+                EXPECT_EQ(s->findChild<QLineEdit *>(QStringLiteral("得意先名"))->text(), QStringLiteral("新井一郎"));
+            })
+        .on("line 01 by Enter, product typed", slip,
+            keysAt("フリガナ", {ret(), ret(), ret(), ret(), ret(), ret(), ret(), typed("A001"), ret()}))
+        .on("決定 by Ctrl+O", slip, keysAt("line_品名", {k(Qt::Key_O, Qt::ControlModifier)}));
+    // A known caller: the code typed; the recipient from the history, the label mark "しない",
+    // a second line, and a line inserted before it.
+    script.on("新規 by Ctrl+A again", slip, keysAt(nullptr, {k(Qt::Key_A, Qt::ControlModifier)}))
+        .on("the caller's code", slip, keysAt("得意先CODE", {typed("1"), ret()}))
+        .on("送先 履歴 by F4, Down, Down, Enter", slip,
+            keysAt("電話番号", {ret(), ret(), ret(), ret(), ret(), ret(), k(Qt::Key_F4), k(Qt::Key_Down), k(Qt::Key_Down), ret()}))
+        .on("送り先履歴: Enter takes the row", M::titled(QStringLiteral("送り先履歴")), keysAt("grid", {ret()}))
+        .on("the recipient from the history", slip,
+            [](QWidget *s) { EXPECT_EQ(lineShown(s, "発送先名"), QStringLiteral("山田花子")); })
+        .on("product, then Tab to the label mark and 送り状 印刷 しない by F4", slip,
+            keysAt("line_送先CODE", {ret(), ret(), typed("A001"), ret(), ret(), ret(), ret(), ret(), ret(),
+                                     k(Qt::Key_Tab), k(Qt::Key_F4), k(Qt::Key_Down), k(Qt::Key_Down),
+                                     k(Qt::Key_Down), ret()}))
+        .on("送り状を印刷しない: Enter is OK", M::messageBox(QStringLiteral("送り状を印刷しない設定にしますか")),
+            [](QWidget *) { deliver(ret()); })
+        .on("line 02 with 2 pieces", slip,
+            keysAt("line_印刷", {k(Qt::Key_Tab, Qt::ShiftModifier), ret(), ret(), ret(), ret(), ret(), typed("A001"),
+                                ret(), ret(), typed("2"), ret()}))
+        .on("back to 送元CODE by Up, Shift+Tab to 行No, 明細行挿入 by F4", slip,
+            keysAt("line_単価", {k(Qt::Key_Up), k(Qt::Key_Up), k(Qt::Key_Up), k(Qt::Key_Up), k(Qt::Key_Up),
+                                k(Qt::Key_Up), k(Qt::Key_Up), k(Qt::Key_Tab, Qt::ShiftModifier), k(Qt::Key_F4), k(Qt::Key_Down),
+                                k(Qt::Key_Down), ret()}))
+        .on("明細を挿入します: Enter is OK", M::messageBox(QStringLiteral("明細を挿入します")), [](QWidget *) { deliver(ret()); })
+        .on("the inserted line filled, 決定", slip,
+            keysAt("line_行No", {k(Qt::Key_Tab), ret(), ret(), ret(), ret(), typed("A001"), ret(),
+                                k(Qt::Key_O, Qt::ControlModifier)}))
+        .on(c + " 閉じる", slip, closeScreen())
+        .untilNoModal("back on the main window")
+        .then("終了", [&w] { pressQuit(w); });
+    const int code = runMainWindow(w, script, 90000);
+    for (const QString &f : script.failures())
+        ADD_FAILURE() << f.toStdString();
+    EXPECT_TRUE(script.finished()) << script.progress().toStdString();
+    EXPECT_EQ(code, 0);
+
+    // The new caller is a customer with the number typed, and the orderer of its slip.
+    ASSERT_FALSE(newCode.isEmpty());
+    auto db = [&home](const QString &sql, const QVariantList &params = {}) { return home.db().scalar(sql, params).toString(); };
+    EXPECT_EQ(db(QStringLiteral("SELECT 得意先名 FROM mtokui WHERE 得意先CODE=?"), {newCode}), QStringLiteral("新井一郎"));
+    EXPECT_EQ(db(QStringLiteral("SELECT 電話番号F FROM mtokui WHERE 得意先CODE=?"), {newCode}), QStringLiteral("0399998888"));
+    const QString first = db(QStringLiteral("SELECT 伝票No FROM djuden WHERE 得意先CODE=?"), {newCode});
+    EXPECT_EQ(db(QStringLiteral("SELECT 品番 || '/' || 送先CODE FROM djumei WHERE 伝票No=?"), {first}),
+              QStringLiteral("A001/") + newCode);
+    // The known caller's slip: 01 to the recipient from the history, marked "no label"; 02 the
+    // inserted line; 03 the line of two pieces that was 02 before the insert.
+    const QString second = db(QStringLiteral("SELECT MAX(伝票No) FROM djuden WHERE 得意先CODE='00000001'"));
+    EXPECT_NE(second, QStringLiteral("00000001"));
+    QStringList lines;
+    store::Dataset rows(home.db(), QStringLiteral("SELECT 行No, 送先CODE, 印刷, 数量 FROM djumei WHERE 伝票No=? ORDER BY 行No"));
+    rows.setParams({second});
+    rows.open();
+    for (rows.first(); !rows.eof(); rows.next())
+        lines << QStringList{rows.field(0).asString(), rows.field(1).asString(), rows.field(2).asString(), rows.field(3).asString()}
+                     .join(u'/');
+    EXPECT_EQ(lines, (QStringList{"01/00000002/－/1", "02/00000001//1", "03/00000001//2"}));
     qApp->setQuitOnLastWindowClosed(true);
     clearScreens();
 }
