@@ -29,7 +29,7 @@ QString noPrinterChosenText(const QString &layoutName, const QString &destinatio
 {
     return QStringLiteral("プリンター設定なし\r"
                           "「%1」に使うプリンターがまだ選ばれていません。\r"
-                          "メニューの「プリンター設定」で「%1」の行を選び、「設定」でプリンター"
+                          "メイン画面の「プリンター設定」で「%1」の行を選び、「設定」でプリンター"
                           "（または %2）を選んでください。\r"
                           "今回は「%3」に出力します。")
         .arg(layoutName, pdfPrinterName(), destination);
