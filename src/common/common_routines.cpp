@@ -1,6 +1,7 @@
 #include "common_routines.h"
 
 #include "field_entry.h"
+#include "file_save.h"
 
 #include "prompter.h"
 #include "store/session.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace minori {
@@ -56,18 +58,79 @@ QString registryKey(const QString &section, const QString &name)
         program = QStringLiteral("minori");
     return QStringLiteral("Software/Kazeworks/%1/%2/%3").arg(program, section, name);
 }
+
+
+// The settings file as it will be with one more value, made in the temporary folder: QSettings
+// writes its file itself and, on a full disk, leaves one cut short in place of the old one
+// without reporting it. The copy it wrote is read back under another name (QSettings keeps
+// the files it knows in memory) and must hold every key and the new value.
+QByteArray settingsWithValue(const QString &path, const QString &key, const QString &value, QString *failure)
+{
+    QByteArray old;
+    QFile current(path);
+    if (current.exists()) {
+        if (!current.open(QIODevice::ReadOnly)) {
+            *failure = current.errorString();
+            return {};
+        }
+        old = current.readAll();
+    }
+    QTemporaryDir work;
+    const QString made = work.filePath(QStringLiteral("settings.ini"));
+    const QString check = work.filePath(QStringLiteral("check.ini"));
+    if (!work.isValid()) {
+        *failure = work.errorString();
+        return {};
+    }
+    if (const FileSaveResult copied = SaveWholeFile(made, old); !copied) {
+        *failure = copied.error;
+        return {};
+    }
+    int keys = 0;
+    {
+        QSettings s(made, QSettings::IniFormat);
+        keys = s.allKeys().size() + (s.contains(key) ? 0 : 1);
+        s.setValue(key, value);
+        s.sync();
+        if (s.status() != QSettings::NoError) {
+            *failure = QStringLiteral("一時ファイルに書き込めません");
+            return {};
+        }
+    }
+    QFile madeFile(made);
+    if (!madeFile.open(QIODevice::ReadOnly)) {
+        *failure = madeFile.errorString();
+        return {};
+    }
+    const QByteArray bytes = madeFile.readAll();
+    if (const FileSaveResult copied = SaveWholeFile(check, bytes); !copied) {
+        *failure = copied.error;
+        return {};
+    }
+    const QSettings readBack(check, QSettings::IniFormat);
+    if (readBack.status() != QSettings::NoError || readBack.allKeys().size() != keys ||
+        readBack.value(key).toString() != value) {
+        *failure = QStringLiteral("一時フォルダーの空きが足りません");
+        return {};
+    }
+    return bytes;
+}
 } // namespace
 
 bool WriteRegistryText(const QString &section, const QString &name, const QString &value)
 {
-    QSettings s(SettingsFilePath(), QSettings::IniFormat);
-    s.setValue(registryKey(section, name), value);
-    s.sync();
-    if (s.status() != QSettings::NoError) {
-        ShowError(QStringLiteral("ユーザーに権限がありません"));
-        return false;
+    const QString path = SettingsFilePath();
+    QString failure;
+    const QByteArray updated = settingsWithValue(path, registryKey(section, name), value, &failure);
+    if (failure.isEmpty()) {
+        if (const FileSaveResult saved = SaveWholeFile(path, updated); !saved)
+            failure = saved.error;
     }
-    return true;
+    if (failure.isEmpty())
+        return true;
+    // The old file stays as it was.
+    ShowError(QStringLiteral("設定を保存できません\r%1\r%2").arg(QDir::toNativeSeparators(path), failure));
+    return false;
 }
 
 QString ReadRegistryText(const QString &section, const QString &name, const QString &defaultValue)

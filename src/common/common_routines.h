@@ -21,6 +21,8 @@ QString DataFolderPath();
 bool AppendToFile(const QString &path, const QString &text);
 
 // Per-installation settings store, under "Software/Kazeworks/<program>/<section>/<name>".
+// A write is whole or not at all: false (after saying why) when the file could not be written,
+// which then stays as it was.
 bool WriteRegistryText(const QString &section, const QString &name, const QString &value);
 QString ReadRegistryText(const QString &section, const QString &name, const QString &defaultValue);
 // File holding the settings store of this installation.

@@ -8,7 +8,9 @@ namespace minori {
 
 struct FileSaveResult {
     bool ok = false;
-    QString error;  // empty when ok: the system's reason otherwise ("No space left on device", ...)
+    // Empty when ok; otherwise why, for the user ("ディスクの空きが足りません（No space left on
+    // device）", "フォルダーがありません（...）"), the system's own words in brackets.
+    QString error;
     explicit operator bool() const { return ok; }
 };
 

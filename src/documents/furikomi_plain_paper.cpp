@@ -46,8 +46,7 @@ bool testPrintFurikomiPlainPaper()
     tool._AriaChg(-1);
     tool._AriaClear();
     tool._TextXY(20, kFormHeight, QStringLiteral("切取線"));
-    tool._DocEnd();
-    return true;
+    return tool._DocEnd();
 }
 
 } // namespace minori

@@ -9,8 +9,8 @@ namespace minori {
 // The picture in DataEtc the test prints under the values.
 QString furikomiPlainPaperPicture();   // "郵便振込用紙.jpg"
 
-// Prints the test; false (after a message) when the picture cannot be read or the job did
-// not open. Nothing is printed without the picture.
+// Prints the test; false (after a message) when the picture cannot be read, the job did not
+// open or it did not go out. Nothing is printed without the picture.
 bool testPrintFurikomiPlainPaper();
 
 } // namespace minori

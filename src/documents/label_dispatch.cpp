@@ -2,6 +2,7 @@
 
 #include "common/prompter.h"
 #include "common/text_routines.h"
+#include "print/print_tool.h"
 #include "store/blank_sql.h"
 #include "store/custom_number.h"
 #include "store/company_settings.h"
@@ -251,6 +252,8 @@ LabelDispatch::Result LabelDispatch::run(LabelMenu menu)
     lines_->open(runSql);
     const CompanyForLabels company = CompanyForLabels::read(db_);
     const bool setShippingDate = store::CustomNumber() != 1;
+    // One message per run, not one per label (no printer chosen, a job that did not go out).
+    const PrintRun printRun;
     res.status = Result::Done;
     for (lines_->first(); !lines_->eof(); lines_->next()) {
         const QString key = lines_->field(QStringLiteral("伝行No")).asString();
@@ -268,7 +271,9 @@ LabelDispatch::Result LabelDispatch::run(LabelMenu menu)
                 printed = out == LabelOutcome::Printed;
                 if (printed)
                     ++res.labels;
-                if (out == LabelOutcome::NotOpened) {
+                // No job, or a job the printer or the disk did not take: the next would fare
+                // no better (a full disk, a printer in error), so the run ends here.
+                if (out == LabelOutcome::NotOpened || out == LabelOutcome::Failed) {
                     res.status = Result::Stopped;
                     break;
                 }

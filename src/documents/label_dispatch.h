@@ -62,8 +62,9 @@ public:
         int marked = 0;    // lines marked printed
     };
     // The button "印刷": prints (or only marks) the picked lines, then lists the lines of the run.
-    // Stopped: a job could not be opened (no printer row, print dialog cancelled); the lines
-    // not reached keep their pick and stay unmarked.
+    // Stopped: a job could not be opened (no printer row, print dialog cancelled) or did not
+    // go out (the printer or the disk did not take it): that line and the lines not reached
+    // keep their pick and stay unmarked; what failed was told once.
     Result run(LabelMenu menu);
 
     // The label record of the current line of a result set over djumei; false (after the

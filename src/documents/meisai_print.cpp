@@ -249,6 +249,8 @@ MeisaiOutcome printMeisai(store::Database &db, const QString &slipNo, bool print
         return MeisaiOutcome::Skipped;
     }
 
+    // The cover and the line list of a long slip: one message for both jobs.
+    const PrintRun printRun;
     TfPrintDbList &list = printDbList();
     const QString sql = linesSql(d), columns = lineColumns(d);
     if (d.lineCount <= kMeisaiCoverLines) {
@@ -263,7 +265,8 @@ MeisaiOutcome printMeisai(store::Database &db, const QString &slipNo, bool print
         t._DocBegin();
         drawMeisaiHeader(d, run);
         drawMeisaiBody(d, run, MeisaiCover::Separate);
-        t._DocEnd();
+        if (!t._DocEnd())
+            return MeisaiOutcome::NotPrinted;   // no cover, no list: the slip stays unmarked
         list._ListSetupFull(kLayout, 0, 0, [name = d.name, slip = d.slipNo](int page, int pages) {
             TfPrintTool &tool = printTool();
             tool._FontName(kGothic);
@@ -288,10 +291,10 @@ bool MeisaiPrint(const QString &slipNo, bool printAtOnce)
     return printMeisai(db, slipNo, printAtOnce, MeisaiRun::read(db)) == MeisaiOutcome::Printed;
 }
 
-void testPrintMeisai()
+bool testPrintMeisai()
 {
     if (!_PrnStart(kLayout))
-        return;
+        return false;
     MeisaiRun run;
     run.frames = true;
     run.message = {QStringLiteral("通信文１行目－ABCD９０１２３４５６７８９０"), QStringLiteral("通信文２行目")};
@@ -301,7 +304,7 @@ void testPrintMeisai()
     t._DocBegin();
     drawMeisaiHeader(d, run);
     drawMeisaiBody(d, run, MeisaiCover::WithLines);
-    t._DocEnd();
+    return t._DocEnd();
 }
 
 } // namespace minori

@@ -50,7 +50,8 @@ bool meisaiMarksReducedGoods(const MeisaiData &d);
 enum class MeisaiOutcome {
     Printed,      // the line list was printed, the slip is marked 明細印刷
     Skipped,      // the slip cannot have a statement (told why): missing slip or customer, no lines
-    NotPrinted,   // no job opened, or the list window was closed without printing
+    NotPrinted,   // no job opened, a job the printer or the disk did not take, or the list
+                  // window closed without printing
 };
 // Prints the statement of one slip and marks the slip when its line list was printed. With
 // printAtOnce false the list printer's window is shown for the line list. A caller that marks
@@ -60,7 +61,8 @@ MeisaiOutcome printMeisai(store::Database &db, const QString &slipNo, bool print
 // The same on the session's data, with the run read for this one slip.
 bool MeisaiPrint(const QString &slipNo, bool printAtOnce);
 
-// The developers' test print: the cover with sample values and every area outlined.
-void testPrintMeisai();
+// The developers' test print: the cover with sample values and every area outlined; false
+// when it did not go out.
+bool testPrintMeisai();
 
 } // namespace minori

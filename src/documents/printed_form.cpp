@@ -56,7 +56,7 @@ void drawPlaced(const FormPlace &i, const QStringList &texts, bool test)
 
 LabelOutcome PrintedForm::printLabel() { return printAs(layoutName_); }
 
-void PrintedForm::testPrint() { testPrintAs(layoutName_); }
+bool PrintedForm::testPrint() { return testPrintAs(layoutName_); }
 
 LabelOutcome PrintedForm::printAs(const QString &layoutName)
 {
@@ -68,8 +68,7 @@ LabelOutcome PrintedForm::printAs(const QString &layoutName)
     TfPrintTool &tool = printTool();
     tool._DocBegin();
     drawValues();
-    tool._DocEnd();
-    return LabelOutcome::Printed;
+    return tool._DocEnd() ? LabelOutcome::Printed : LabelOutcome::Failed;
 }
 
 void PrintedForm::beginTest()
@@ -79,17 +78,17 @@ void PrintedForm::beginTest()
     test_ = true;
 }
 
-void PrintedForm::testPrintAs(const QString &layoutName)
+bool PrintedForm::testPrintAs(const QString &layoutName)
 {
     if (!_PrnStart(layoutName))
-        return;
+        return false;
     beginTest();
     TfPrintTool &tool = printTool();
     tool._DocBegin();
     tool._Waku();
     drawValues();
-    tool._DocEnd();
     endTest();
+    return tool._DocEnd();
 }
 
 } // namespace minori

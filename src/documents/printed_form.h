@@ -128,8 +128,10 @@ void drawFormItems(const std::vector<FormItem<Form>> &items, const Form &form, b
     }
 }
 
-// How a print ended.
-enum class LabelOutcome { Printed, NotOpened, Refused };
+// How a print ended: the job went out whole; no job opened (no layout row, dialog cancelled);
+// the record was refused before a job opened; or the job was drawn but the printer or the disk
+// did not take it (told once per print run).
+enum class LabelOutcome { Printed, NotOpened, Refused, Failed };
 
 // The print job of a form: one form per job on its layout's printer and paper.
 class PrintedForm {
@@ -142,11 +144,13 @@ public:
     virtual void clear() = 0;
     bool testFlag() const { return test_; }
 
-    // One form as one job: false when nothing was printed (no job, or the data refused).
+    // One form as one job: false when it did not go out (no job, the data refused, the job
+    // not taken by the printer or the disk).
     bool print() { return printLabel() == LabelOutcome::Printed; }
     LabelOutcome printLabel();
-    // The test form: frame, sample values and the boxes of fitted texts.
-    void testPrint();
+    // The test form: frame, sample values and the boxes of fitted texts; false when it did
+    // not go out.
+    bool testPrint();
     // Draws the values on the page the print tool has begun (within its current area).
     virtual void drawValues() const = 0;
 
@@ -156,7 +160,7 @@ protected:
     // Fills the record with the sample values of the test form.
     virtual void loadTestValues() = 0;
     LabelOutcome printAs(const QString &layoutName);
-    void testPrintAs(const QString &layoutName);
+    bool testPrintAs(const QString &layoutName);
     // Sample values loaded and the test flag set, as for the test form.
     void beginTest();
     void endTest() { test_ = false; }

@@ -1,6 +1,7 @@
 #include "slip_picking.h"
 
 #include "common/prompter.h"
+#include "print/print_tool.h"
 
 namespace minori {
 
@@ -77,6 +78,8 @@ SlipPicking::Result SlipPicking::run(LabelMenu menu)
     QStringList run;
     for (slips_->first(); !slips_->eof(); slips_->next())
         run << slips_->field(QStringLiteral("伝票No")).asString();
+    // One message per run, not one per slip (no printer chosen, a job that did not go out).
+    const PrintRun printRun;
     res.status = Result::Done;
     int done = 0;
     for (const QString &slipNo : run) {

@@ -35,7 +35,8 @@ public:
         int marked = 0;    // slips marked printed
     };
     // The button "印刷": prints (or only marks) the picked slips, then lists the slips of the run.
-    // Stopped: a job could not be opened; slips not reached keep their pick and stay unmarked.
+    // Stopped: a job could not be opened or did not go out (the printer or the disk did not
+    // take it): that slip and the slips not reached keep their pick and stay unmarked.
     Result run(LabelMenu menu);
 
 signals:
@@ -49,8 +50,8 @@ protected:
     // Checks before anything is touched; false stops the run (the reason was shown) with
     // the status it set.
     virtual bool prepareRun(LabelMenu menu, Result &res) { return true; }
-    // Prints the document of one slip. Skipped: told why, the slip stays unmarked and the
-    // run goes on; Stop: the run ends here.
+    // Prints the document of one slip. Printed only when its job went out whole. Skipped: told
+    // why, the slip stays unmarked and the run goes on; Stop: the run ends here.
     virtual SlipOutcome printSlip(const QString &slipNo) = 0;
     // Marks one slip printed and clears its pick.
     virtual void markSlip(const QString &slipNo);

@@ -283,14 +283,16 @@ void TfPrnOkurijou::buttonOkClick()
         r.status = LabelDispatch::Result::Stopped;
     }
     grid_->setEnabled(true);
-    if (r.status == LabelDispatch::Result::NothingPicked || r.status == LabelDispatch::Result::Cancelled) {
+    if (r.status != LabelDispatch::Result::Done) {
+        // Nothing picked, cancelled, or stopped by a job that did not go out (told once, no
+        // "OK"): the user may fix the cause, change the menu or the carrier and print the rest.
         menuBox_->setEnabled(menuOn);
         carrierBox_->setEnabled(carrierOn);
+        if (r.status == LabelDispatch::Result::Stopped)
+            refreshCount();
         return;
     }
     refreshCount();
-    if (r.status == LabelDispatch::Result::Stopped)
-        return;   // the reason was shown; the user may fix it and print the rest
     if (m == LabelMenu::MarkPrinted) {
         ShowInfo(QStringLiteral("印刷済化OK"));
         accept();

@@ -1,11 +1,15 @@
 #include "paged_surface.h"
 
+#include "common/file_save.h"
 #include "common/prompter.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPagedPaintDevice>
+#include <QPdfWriter>
+#include <QPrinter>
 #include <QtMath>
 #include <cmath>
 
@@ -29,25 +33,29 @@ QString substituteFontFamily(const QString &name)
     return ipa.value(face, face);
 }
 
-QPainter &PainterSurface::painter()
+QPainter *PainterSurface::painter()
 {
     if (!painter_.isActive()) {
-        painter_.begin(device());
+        if (beginFailed_)
+            return nullptr;
+        if (!painter_.begin(device())) {
+            beginFailed_ = true;
+            return nullptr;
+        }
         painter_.setRenderHint(QPainter::Antialiasing, !rasterOps());
         painter_.setRenderHint(QPainter::TextAntialiasing, true);
         painter_.setBackgroundMode(Qt::TransparentMode);
         fontKey_.clear();
     }
-    return painter_;
+    return &painter_;
 }
 
-void PainterSurface::finish()
+bool PainterSurface::finish()
 {
-    if (painter_.isActive())
-        painter_.end();
+    return !painter_.isActive() || painter_.end();
 }
 
-void PainterSurface::usePen(const PrintCanvas &c)
+void PainterSurface::usePen(QPainter &p, const PrintCanvas &c)
 {
     QPen pen(c.pen.color);
     pen.setWidth(std::max(1, c.pen.width));
@@ -59,74 +67,91 @@ void PainterSurface::usePen(const PrintCanvas &c)
     }
     pen.setCapStyle(Qt::SquareCap);
     pen.setJoinStyle(Qt::MiterJoin);
-    painter().setPen(pen);
+    p.setPen(pen);
 }
 
-void PainterSurface::useBrush(const PrintCanvas &c)
+void PainterSurface::useBrush(QPainter &p, const PrintCanvas &c)
 {
-    painter().setBrush(c.brush.style == Qt::NoBrush ? QBrush(Qt::NoBrush) : QBrush(c.brush.color, c.brush.style));
+    p.setBrush(c.brush.style == Qt::NoBrush ? QBrush(Qt::NoBrush) : QBrush(c.brush.color, c.brush.style));
 }
 
 void PainterSurface::line(const PrintCanvas &c, QPoint a, QPoint b)
 {
-    usePen(c);
-    painter().drawLine(a, b);
+    QPainter *p = painter();
+    if (!p)
+        return;
+    usePen(*p, c);
+    p->drawLine(a, b);
 }
 
 static QRect between(QPoint a, QPoint b) { return QRect(a, b - QPoint(1, 1)).normalized(); }
 
 void PainterSurface::rect(const PrintCanvas &c, QPoint a, QPoint b)
 {
-    usePen(c);
-    useBrush(c);
-    painter().drawRect(between(a, b));
+    QPainter *p = painter();
+    if (!p)
+        return;
+    usePen(*p, c);
+    useBrush(*p, c);
+    p->drawRect(between(a, b));
 }
 
 void PainterSurface::roundRect(const PrintCanvas &c, QPoint a, QPoint b, int cornerW, int cornerH)
 {
-    usePen(c);
-    useBrush(c);
+    QPainter *p = painter();
+    if (!p)
+        return;
+    usePen(*p, c);
+    useBrush(*p, c);
     // The corner ellipse's width and height are given; Qt takes its radii.
-    painter().drawRoundedRect(between(a, b), cornerW / 2.0, cornerH / 2.0, Qt::AbsoluteSize);
+    p->drawRoundedRect(between(a, b), cornerW / 2.0, cornerH / 2.0, Qt::AbsoluteSize);
 }
 
 void PainterSurface::arc(const PrintCanvas &c, QPoint a, QPoint b, QPoint start, QPoint end)
 {
-    usePen(c);
+    QPainter *p = painter();
+    if (!p)
+        return;
+    usePen(*p, c);
     const QRectF r = QRectF(a, b).normalized();
     const QPointF m = r.center();
     const double rx = std::max(r.width() / 2, 1.0), ry = std::max(r.height() / 2, 1.0);
     // Angles of the rays, as parameters of the ellipse, counter-clockwise from 3 o'clock.
-    auto angle = [&](QPoint p) {
-        return qRadiansToDegrees(std::atan2(-(p.y() - m.y()) / ry, (p.x() - m.x()) / rx));
+    auto angle = [&](QPoint q) {
+        return qRadiansToDegrees(std::atan2(-(q.y() - m.y()) / ry, (q.x() - m.x()) / rx));
     };
     const double s = angle(start);
     double span = angle(end) - s;
     while (span <= 0)
         span += 360;
-    painter().drawArc(r, qRound(s * 16), qRound(span * 16));
+    p->drawArc(r, qRound(s * 16), qRound(span * 16));
 }
 
 void PainterSurface::text(const PrintCanvas &c, QPoint p, const QString &t)
 {
-    QPainter &pt = painter();
+    QPainter *pt = painter();
+    if (!pt)
+        return;
     const QString key = c.font.name + u'\x1f' + QString::number(c.font.height);
     if (key != fontKey_) {
         QFont f(substituteFontFamily(c.font.name));
         f.setPixelSize(std::max(1, c.font.height));
         f.setHintingPreference(QFont::PreferNoHinting);
         f.setKerning(false);
-        pt.setFont(f);
-        ascent_ = QFontMetrics(pt.font(), pt.device()).ascent();
+        pt->setFont(f);
+        ascent_ = QFontMetrics(pt->font(), pt->device()).ascent();
         fontKey_ = key;
     }
-    pt.setPen(c.font.color);
-    pt.drawText(QPoint(p.x(), p.y() + ascent_), t);
+    pt->setPen(c.font.color);
+    pt->drawText(QPoint(p.x(), p.y() + ascent_), t);
 }
 
 void PainterSurface::picture(const PrintCanvas &, const QRect &dest, const QImage &image)
 {
-    QPainter &pt = painter();
+    QPainter *p = painter();
+    if (!p)
+        return;
+    QPainter &pt = *p;
     if (rasterOps()) {
         pt.save();
         pt.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
@@ -145,9 +170,27 @@ void PainterSurface::picture(const PrintCanvas &, const QRect &dest, const QImag
     pt.drawImage(dest, img);
 }
 
+PagedSurface::PagedSurface(int dpi) : dpi_(dpi) {}
+
 PagedSurface::PagedSurface(QPagedPaintDevice *device, int dpi, int offsetX, int offsetY)
     : device_(device), dpi_(dpi), offX_(offsetX), offY_(offsetY)
 {
+}
+
+std::unique_ptr<PagedSurface> PagedSurface::pdfFile(const QString &path, int dpi, const QString &title,
+                                                   const QPageLayout &layout)
+{
+    std::unique_ptr<PagedSurface> s(new PagedSurface(dpi));
+    s->pdfPath_ = path;
+    s->pdfBytes_ = std::make_unique<QBuffer>();
+    s->pdfBytes_->open(QIODevice::WriteOnly);
+    auto *w = new QPdfWriter(s->pdfBytes_.get());
+    w->setResolution(dpi);
+    w->setTitle(title);
+    w->setCreator(QStringLiteral("実り直送便"));
+    w->setPageLayout(layout);
+    s->device_.reset(w);
+    return s;
 }
 
 PagedSurface::~PagedSurface() { finish(); }
@@ -161,20 +204,47 @@ QPaintDevice *PagedSurface::device()
 
 void PagedSurface::newPage()
 {
-    painter();   // a page with nothing drawn on it still counts
+    if (!painter())   // a page with nothing drawn on it still counts
+        return;
     device_->newPage();
     ++pages_;
 }
 
 bool PagedSurface::endDocument()
 {
-    finish();
+    const bool ended = finish();
+    if (pages_ == 0)
+        return true;   // nothing drawn, nothing sent
+    if (beganFailed()) {
+        error_ = pdfPath_.isEmpty() ? QStringLiteral("プリンターが印刷を始められません") : QStringLiteral("PDF を作れません");
+        return false;
+    }
+    if (!ended || !deliver())
+        return false;
     static bool told = false;
-    if (pages_ > 0 && !notice_.isEmpty() && !told) {
+    if (!notice_.isEmpty() && !told) {
         told = true;
         ShowInfo(notice_);
     }
     notice_.clear();
+    return true;
+}
+
+bool PagedSurface::deliver()
+{
+    if (pdfPath_.isEmpty()) {
+        auto *printer = dynamic_cast<QPrinter *>(device_.get());
+        if (printer && (printer->printerState() == QPrinter::Error || printer->printerState() == QPrinter::Aborted)) {
+            error_ = QStringLiteral("プリンターエラー（%1）").arg(printer->printerName());
+            return false;
+        }
+        return true;
+    }
+    const FileSaveResult saved = SaveWholeFile(pdfPath_, pdfBytes_->data());
+    if (!saved) {
+        error_ = FileSaveFailureText(pdfPath_, saved.error);
+        return false;
+    }
     return true;
 }
 
@@ -186,11 +256,7 @@ ImageSurface::ImageSurface(int width, int height, int dpi)
 
 ImageSurface::~ImageSurface() { finish(); }
 
-bool ImageSurface::endDocument()
-{
-    finish();
-    return true;
-}
+bool ImageSurface::endDocument() { return finish(); }
 
 QImage ImageSurface::image()
 {

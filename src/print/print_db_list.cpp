@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -153,18 +154,20 @@ bool TfPrintDbList::printChosen()
     }
     if (!columnsOk_)
         return false;
-    for (QWidget *w : {static_cast<QWidget *>(all_), static_cast<QWidget *>(range_),
-                       static_cast<QWidget *>(rangeBox_), static_cast<QWidget *>(print_)})
+    const QList<QWidget *> controls = {all_, range_, rangeBox_, print_};
+    for (QWidget *w : controls)
         w->setEnabled(false);
-    const bool ok = printPages(from, to);
-    for (QWidget *w : {static_cast<QWidget *>(all_), static_cast<QWidget *>(range_),
-                       static_cast<QWidget *>(rangeBox_), static_cast<QWidget *>(print_)})
-        w->setEnabled(true);
-    return ok;
+    // Enabled again however printing ends, an engine error included.
+    const auto enableAgain = qScopeGuard([&controls] {
+        for (QWidget *w : controls)
+            w->setEnabled(true);
+    });
+    return printPages(from, to);
 }
 
 bool TfPrintDbList::printPages(int from, int to)
 {
+    const PrintRun run;
     if (!_PrnStart(job_.layout))
         return false;
     TfPrintTool &tool = printTool();
@@ -222,9 +225,9 @@ bool TfPrintDbList::printPages(int from, int to)
             ++page;
         }
     }
-    tool._DocEnd();
-    printed_ = true;
-    return true;
+    // Printed only when the whole list reached the printer or the disk.
+    printed_ = tool._DocEnd();
+    return printed_;
 }
 
 } // namespace minori

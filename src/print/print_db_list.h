@@ -48,6 +48,7 @@ public:
     // Shows the window (modal) after preparing.
     int exec() override;
 
+    // The last run reached its end and the job went out whole.
     bool printed() const { return printed_; }
     bool columnsOk() const { return columnsOk_; }
     const QList<ListColumn> &columns() const { return columns_; }
@@ -59,7 +60,8 @@ public:
     bool prepare();
     void chooseAll();
     void chooseRange(int from, int to);
-    // "印刷": false when nothing was printed (a missing page number, a failed list, a cancel).
+    // "印刷": false when nothing was printed (a missing page number, a failed list, a cancel, a
+    // job the printer or the disk did not take).
     bool printChosen();
     QRadioButton *allChoice() const { return all_; }
     QRadioButton *rangeChoice() const { return range_; }

@@ -43,8 +43,11 @@ public:
 
     virtual bool beginDocument() { return true; }
     virtual void newPage() {}
-    // False when the job could not be written.
+    // Ends the job and hands it to the device: true only when the whole job reached it (the
+    // printer took it, the file is on the disk). False otherwise, with the reason in errorText().
     virtual bool endDocument() { return true; }
+    // Why the job did not complete, in words for the user; empty while nothing went wrong.
+    virtual QString errorText() const { return QString(); }
 
     // Rectangles are given by their two corners as the document passed them.
     virtual void line(const PrintCanvas &c, QPoint a, QPoint b) = 0;

@@ -25,6 +25,16 @@ TfPrintTool &printTool()
 
 double columnListNumber(const QString &columns, int group, int item) { return SubFieldNumber(columns, group, item); }
 
+QString noPrinterChosenText(const QString &layoutName, const QString &destination)
+{
+    return QStringLiteral("プリンター設定なし\r"
+                          "「%1」に使うプリンターがまだ選ばれていません。\r"
+                          "メイン画面の「プリンター設定」で「%1」の行を選び、「設定」でプリンター"
+                          "（または %2）を選んでください。\r"
+                          "今回は「%3」に出力します。")
+        .arg(layoutName, pdfPrinterName(), destination);
+}
+
 TfPrintTool::TfPrintTool()
 {
     selected_.name = defaultPrinterName();
@@ -136,18 +146,50 @@ void TfPrintTool::_NewPage()
     startPreviewPage();
 }
 
-void TfPrintTool::_DocEnd()
+bool TfPrintTool::_DocEnd()
 {
-    if (!surface_)
-        return;
-    if (printing_) {
-        if (!surface_->endDocument())
-            ShowError(QStringLiteral("印刷できませんでした"));
-    } else {
-        presentPage();
+    jobError_.clear();
+    if (!surface_) {
+        jobError_ = QStringLiteral("印刷が始まっていません");
+        return false;
     }
-    surface_.reset();
+    if (!printing_) {
+        presentPage();
+        surface_.reset();
+        return true;
+    }
+    // The surface is gone whatever happens: the next job opens its own.
+    const std::unique_ptr<PrintSurface> surface = std::move(surface_);
+    if (surface->endDocument())
+        return true;
+    jobError_ = surface->errorText();
+    if (jobError_.isEmpty())
+        jobError_ = QStringLiteral("印刷が最後まで終わりませんでした");
+    tell(true, QStringLiteral("印刷できませんでした\r") + jobError_);
+    return false;
 }
+
+void TfPrintTool::tell(bool error, const QString &text)
+{
+    if (runDepth_ > 0) {
+        if (told_.contains(text))
+            return;
+        told_ << text;
+    }
+    if (error)
+        ShowError(text);
+    else
+        ShowInfo(text);
+}
+
+PrintRun::PrintRun()
+{
+    TfPrintTool &tool = printTool();
+    if (tool.runDepth_++ == 0)
+        tool.told_.clear();
+}
+
+PrintRun::~PrintRun() { --printTool().runDepth_; }
 
 // ---- drawing state ----
 
@@ -533,7 +575,7 @@ bool TfPrintTool::_PrinterLoad(const QString &layoutName)
 {
     const QString value = ReadRegistryText(QStringLiteral("PRINTER"), layoutName, QString());
     if (value.isEmpty()) {
-        ShowInfo(QStringLiteral("プリンター設定なし"));
+        tell(false, noPrinterChosenText(layoutName, jobDestinationText(selected_)));
         return false;
     }
     QString name;
@@ -548,16 +590,16 @@ bool TfPrintTool::_PrinterLoad(const QString &layoutName)
             break;
         }
     if (!found) {
-        ShowInfo(QStringLiteral("プリンターが見つかりません\r(%1)").arg(name));
+        tell(false, QStringLiteral("プリンターが見つかりません\r(%1)").arg(name));
         return false;
     }
     selected_.name = name;
     if (block.size() == PrinterOptions::blockSize()) {
         selected_.options = PrinterOptions::fromBlock(block);
     } else {
-        ShowInfo(QStringLiteral("プリンター設定エラー\r（データ数不一致）\r記録データ数=%1 デバイス数=%2")
-                     .arg(block.size())
-                     .arg(PrinterOptions::blockSize()));
+        tell(false, QStringLiteral("プリンター設定エラー\r（データ数不一致）\r記録データ数=%1 デバイス数=%2")
+                        .arg(block.size())
+                        .arg(PrinterOptions::blockSize()));
     }
     return true;
 }

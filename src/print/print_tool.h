@@ -28,7 +28,10 @@ public:
                       double frameHeight, double magnification);
     void _DocBegin();
     void _NewPage();
-    void _DocEnd();
+    // Ends the job. True only when the whole job reached the printer or the disk; otherwise the
+    // user is told what failed (once per print run) and lastJobError() says it.
+    bool _DocEnd();
+    const QString &lastJobError() const { return jobError_; }
 
     // Drawing state. Pen style and brush are set on canvas() directly.
     void _FontName(const QString &name);
@@ -125,7 +128,12 @@ public:
     };
     const Table &table() const { return table_; }
 
+    // Shows a message of the print tool: while a print run is open (PrintRun), each text only
+    // the first time.
+    void tell(bool error, const QString &text);
+
 private:
+    friend class PrintRun;
     void reset();
     void startPreviewPage();
     void presentPage();
@@ -150,10 +158,28 @@ private:
     Table table_;
     QImage background_;
     PagePresenter presenter_;
+    QString jobError_;
+    int runDepth_ = 0;
+    QStringList told_;
+};
+
+// A print run of many jobs (the labels of the picked lines, the statements of the picked
+// slips, the pages of a list): while one is open, each message of the print tool (no printer
+// chosen for a layout, a job that could not be written) is shown once, not once per job.
+// Runs nest; the outermost one decides.
+class PrintRun {
+public:
+    PrintRun();
+    ~PrintRun();
+    PrintRun(const PrintRun &) = delete;
+    PrintRun &operator=(const PrintRun &) = delete;
 };
 
 // The one print tool of the program.
 TfPrintTool &printTool();
+
+// The message of a layout without a chosen printer: how to choose one, and where this job goes.
+QString noPrinterChosenText(const QString &layoutName, const QString &destination);
 
 // Reads a table column list "w:s:d,w:s:d,...": number item j of group i, 0 when missing.
 double columnListNumber(const QString &columns, int group, int item);

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QPageSize>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSpinBox>
@@ -128,11 +127,15 @@ QString pdfFileName(const QString &layout)
            QStringLiteral(".pdf");
 }
 
+bool goesToPdf(const PrinterChoice &printer)
+{
+    return !g_pdfFolder.isEmpty() || printer.name == pdfPrinterName() ||
+           !QPrinterInfo::availablePrinterNames().contains(printer.name);
+}
+
 std::unique_ptr<PrintSurface> defaultSurface(const PrintJobSpec &spec)
 {
-    const bool toPdf = !g_pdfFolder.isEmpty() || spec.printer.name == pdfPrinterName() ||
-                       QPrinterInfo::availablePrinterNames().isEmpty() ||
-                       !QPrinterInfo::availablePrinterNames().contains(spec.printer.name);
+    const bool toPdf = goesToPdf(spec.printer);
     const int dpi = spec.printer.options.resolution > 0 ? spec.printer.options.resolution : 600;
     if (toPdf) {
         const QString folder = effectivePdfFolder();
@@ -141,13 +144,8 @@ std::unique_ptr<PrintSurface> defaultSurface(const PrintJobSpec &spec)
         QString path = QDir(folder).filePath(name);
         for (int i = 2; QFileInfo::exists(path); ++i)
             path = QDir(folder).filePath(name.chopped(4) + QStringLiteral("_%1.pdf").arg(i));
-        auto *w = new QPdfWriter(path);
-        w->setResolution(dpi);
-        w->setTitle(spec.layoutName);
-        w->setCreator(QStringLiteral("実り直送便"));
-        w->setPageLayout(layoutFor(spec));
         g_lastPdf = path;
-        auto surface = std::make_unique<PagedSurface>(w, dpi, 0, 0);
+        auto surface = PagedSurface::pdfFile(path, dpi, spec.layoutName, layoutFor(spec));
         // Unless the program was told to write PDF files, the user learns where they go (once).
         if (g_pdfFolder.isEmpty()) {
             surface->setFinishedNotice(
@@ -215,6 +213,13 @@ bool choiceDialog(const QString &title, const QString &okText, const QString &la
 }
 
 } // namespace
+
+QString jobDestinationText(const PrinterChoice &printer)
+{
+    if (!goesToPdf(printer))
+        return printer.name;
+    return QStringLiteral("%1 %2").arg(pdfPrinterName(), QDir::toNativeSeparators(effectivePdfFolder()));
+}
 
 std::unique_ptr<PrintSurface> openSurface(const PrintJobSpec &spec)
 {

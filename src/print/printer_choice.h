@@ -53,6 +53,10 @@ QString pdfOutputFolder();
 // Folder for PDF files when the PDF writer is chosen or no printer is installed.
 QString effectivePdfFolder();
 
+// Where a job with this printer choice goes, for messages: the printer's name, or the PDF
+// writer and its folder.
+QString jobDestinationText(const PrinterChoice &printer);
+
 // What a job needs to open its surface.
 struct PrintJobSpec {
     QString layoutName;

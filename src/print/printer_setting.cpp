@@ -80,8 +80,7 @@ bool printFrameTest(const QString &layoutName)
         return false;
     tool._DocBegin();
     tool._Waku();
-    tool._DocEnd();
-    return true;
+    return tool._DocEnd();
 }
 
 } // namespace minori

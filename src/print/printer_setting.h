@@ -24,7 +24,8 @@ std::optional<PrinterLayout> readPrinterLayout(const QString &layoutName);
 // unknown or the user cancelled the print dialog: the document then prints nothing.
 bool _PrnStart(const QString &layoutName);
 
-// The frame test print: the outline of the print frame, always on the printer.
+// The frame test print: the outline of the print frame, always on the printer. False when it
+// did not go out (the reason was told).
 bool printFrameTest(const QString &layoutName);
 
 } // namespace minori

@@ -18,7 +18,7 @@ void RecordingSurface::newPage() { add(Kind::NewPage); }
 bool RecordingSurface::endDocument()
 {
     add(Kind::EndDoc);
-    return true;
+    return failure_.isEmpty();
 }
 
 void RecordingSurface::line(const PrintCanvas &c, QPoint a, QPoint b)

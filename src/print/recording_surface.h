@@ -45,6 +45,9 @@ public:
     bool beginDocument() override;
     void newPage() override;
     bool endDocument() override;
+    QString errorText() const override { return failure_; }
+    // Fault injection: the job is drawn and recorded, but the device does not take it.
+    void failWith(const QString &reason) { failure_ = reason; }
     void line(const PrintCanvas &c, QPoint a, QPoint b) override;
     void rect(const PrintCanvas &c, QPoint a, QPoint b) override;
     void roundRect(const PrintCanvas &c, QPoint a, QPoint b, int cornerW, int cornerH) override;
@@ -58,6 +61,7 @@ private:
     void add(Kind k, QVector<int> v = {}, const PrintCanvas &c = {}, const QString &t = {}, QSize s = {});
     int dpiX_, dpiY_, offX_, offY_;
     std::shared_ptr<Recording> log_;
+    QString failure_;
 };
 
 } // namespace minori

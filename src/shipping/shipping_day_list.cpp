@@ -84,6 +84,7 @@ QString shippingDayTitle(const QString &planned, const QString &company, int pag
 int printShippingDay(const QString &planned, const QString &company, const QList<ShippingDayLine> &lines)
 {
     TfPrintTool &tool = printTool();
+    const PrintRun run;   // one message for all pages
     int jobs = 0;
     for (int start = 0; start < lines.size(); start += kLinesPerPage) {
         if (!_PrnStart(QStringLiteral("B4横")))
@@ -103,7 +104,8 @@ int printShippingDay(const QString &planned, const QString &company, const QList
                 tool._Print(row);
             tool._Print(QString(184, u'-'));
         }
-        tool._DocEnd();
+        if (!tool._DocEnd())
+            break;   // the printer or the disk did not take the page: the rest would fare no better
         ++jobs;
     }
     return jobs;

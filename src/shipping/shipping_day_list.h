@@ -23,8 +23,8 @@ QList<ShippingDayLine> readShippingDayLines(store::Database &db, const QDate &pl
 QStringList shippingDayRows(const ShippingDayLine &line);
 // The page title: planned date, company name right-aligned in 30 bytes, page number.
 QString shippingDayTitle(const QString &planned, const QString &company, int page);
-// Prints the lines, ten a page, each page its own job on "B4横". Returns the jobs printed; it
-// stops at a job that cannot be opened.
+// Prints the lines, ten a page, each page its own job on "B4横". Returns the jobs that went
+// out; it stops at a job that cannot be opened or that the printer or the disk did not take.
 int printShippingDay(const QString &planned, const QString &company, const QList<ShippingDayLine> &lines);
 
 } // namespace minori

@@ -114,4 +114,9 @@ TEST(FurikomiPlainPaper, TheValuesLieOverThePictureInsideTheFormsFrame)
     EXPECT_EQ(r.ofKind(RecordedOp::Kind::EndDoc).size(), 1);
     // Only the notices of a machine without a chosen printer.
     EXPECT_EQ(p.texts().filter(QStringLiteral("プリンター設定なし")).size(), p.texts().size()) << p.texts().join(u'|').toStdString();
+
+    // A sheet the printer does not take is not a printed test.
+    jobs.failure = QStringLiteral("プリンターエラー（LBP）");
+    EXPECT_FALSE(testPrintFurikomiPlainPaper());
+    EXPECT_EQ(p.lastText(), QStringLiteral("印刷できませんでした\rプリンターエラー（LBP）"));
 }

@@ -55,7 +55,7 @@ inline QStringList said(const RecordingPrompter &p)
 {
     QStringList out;
     for (const QString &t : p.texts())
-        if (t != u"プリンター設定なし")
+        if (!t.startsWith(QStringLiteral("プリンター設定なし")))
             out << t;
     return out;
 }

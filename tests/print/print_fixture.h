@@ -4,6 +4,8 @@
 #include "print/print_tool.h"
 #include "print/recording_surface.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMap>
 #include <memory>
 
@@ -16,7 +18,10 @@ public:
         setSurfaceFactory([this, dpi, offset](const PrintJobSpec &spec) {
             specs.append(spec);
             log = std::make_shared<Recording>();
-            return std::make_unique<RecordingSurface>(dpi, dpi, offset, offset, log);
+            auto surface = std::make_unique<RecordingSurface>(dpi, dpi, offset, offset, log);
+            if (specs.size() >= failFromJob)
+                surface->failWith(failure);
+            return surface;
         });
         printTool().setPagePresenter([this](const QImage &page, const QImage &background) {
             shownPages.append(page);
@@ -30,7 +35,30 @@ public:
     }
     std::shared_ptr<Recording> log = std::make_shared<Recording>();   // of the last job
     QList<PrintJobSpec> specs;
+    // Fault injection: when set, every job from the failFromJob-th on (counted from 1) is drawn
+    // but the device does not take it, for this reason.
+    QString failure;
+    int failFromJob = 1;
     QList<QImage> shownPages, shownBackgrounds;
+};
+
+// Jobs written as real PDF files into a folder that cannot be made (its parent is a file), as
+// a program started with --print-to-pdf pointing there: every job is drawn by the PDF writer
+// and then refused by the disk.
+class UnwritablePdfFolder {
+public:
+    explicit UnwritablePdfFolder(const QString &scratch)
+    {
+        const QString blocker = QDir(scratch).filePath(QStringLiteral("not-a-folder"));
+        QFile f(blocker);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("x");
+        folder = QDir(blocker).filePath(QStringLiteral("pdf"));
+        setSurfaceFactory({});
+        setPdfOutputFolder(folder);
+    }
+    ~UnwritablePdfFolder() { setPdfOutputFolder(QString()); }
+    QString folder;   // where the jobs would go
 };
 
 // Texts drawn character by character, joined into lines by their y (then x), per page.

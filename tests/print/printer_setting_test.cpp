@@ -50,7 +50,9 @@ TEST(PrnStart, MarginsAdjustmentsAndDesignMode)
     EXPECT_TRUE(tool.isPrinting());
     EXPECT_DOUBLE_EQ(tool.baseArea().left, 8.5);
     EXPECT_DOUBLE_EQ(tool.baseArea().top, 9);
-    EXPECT_EQ(p.texts(), QStringList{QStringLiteral("プリンター設定なし")});   // nothing chosen yet
+    // Nothing chosen yet: said, with how to choose a printer for the layout and where this job goes.
+    EXPECT_EQ(p.texts(), QStringList{noPrinterChosenText(QStringLiteral("A4縦"), jobDestinationText(tool.selectedPrinter()))});
+    EXPECT_TRUE(p.lastText().startsWith(QStringLiteral("プリンター設定なし\r「A4縦」")));
     ASSERT_EQ(jobs.specs.size(), 1);
     EXPECT_EQ(jobs.specs[0].paperMm, QSizeF(210, 297));
     tool._DocBegin();
@@ -112,7 +114,7 @@ TEST(PrinterChoiceStore, ValueFormatAndMessages)
         QString message;
     };
     const QList<Case> cases = {
-        {QString(), false, QStringLiteral("プリンター設定なし")},
+        {QString(), false, noPrinterChosenText(QStringLiteral("葉書"), jobDestinationText(tool.selectedPrinter()))},
         {QStringLiteral("0007Nothing0102"), false, QStringLiteral("プリンターが見つかりません\r(Nothing)")},
         {QString::asprintf("%04d", sjis::byteLength(name)) + name + QStringLiteral("0102"), true,
          QStringLiteral("プリンター設定エラー\r（データ数不一致）\r記録データ数=2 デバイス数=%1").arg(PrinterOptions::blockSize())},

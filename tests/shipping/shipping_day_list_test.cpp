@@ -75,6 +75,23 @@ TEST(ShippingDayList, DatesTheirLinesAndThreeJobsForTwentyThreeLines)
     EXPECT_TRUE(rows[0].contains(u8("山田農園"))) << rows[0].toStdString();
 }
 
+TEST(ShippingDayList, APageThePrinterDoesNotTakeEndsTheListWithOneMessage)
+{
+    TempHome home;
+    seed(home.db());
+    ScopedRecordingPrompter prompts;
+    test::RecordingJobs jobs;
+    jobs.failure = u8("プリンターエラー（LBP）");
+    jobs.failFromJob = 2;
+    const QList<ShippingDayLine> lines = readShippingDayLines(home.db(), QDate(2026, 12, 20));
+    ASSERT_EQ(lines.size(), 23);
+    EXPECT_EQ(printShippingDay(u8("2026/12/20"), u8("山田農園"), lines), 1);
+    EXPECT_EQ(jobs.specs.size(), 2);   // the third page is not tried
+    // No printer chosen for "B4横" and the failure: each said once.
+    EXPECT_EQ(prompts.texts().size(), 2) << prompts.texts().join(u'|').toStdString();
+    EXPECT_EQ(prompts.lastText(), u8("印刷できませんでした\rプリンターエラー（LBP）"));
+}
+
 TEST(ShippingDayList, RowsAreCutAndPaddedInCodePage932Bytes)
 {
     TempHome home;
