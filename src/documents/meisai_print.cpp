@@ -187,7 +187,7 @@ void drawMeisaiBody(const MeisaiData &d, const MeisaiRun &run, MeisaiCover type)
 
     // The amounts; the rows between the first and the last only when not 0.
     t.setBrushColor(kLightCyan);
-    t._HyoSet(90, 25, 0.5, 6, 0.8, 0.5, 0.5, 1, 7, QStringLiteral("10,10"));
+    t._HyoSet(90, 25, 0.5, 6, 0.8, 0.5, 0.5, 1, 7, QStringLiteral("10,%1").arg(kMeisaiAmountCells));
     t._HyoColFill(0);
     t._HyoWaku();
     t._PenWidth(0.6);
@@ -208,6 +208,8 @@ void drawMeisaiBody(const MeisaiData &d, const MeisaiRun &run, MeisaiCover type)
     }
     t._HyoText(6, 0, QStringLiteral("ご請求額"));
     t._HyoText(6, 1, meisaiBilledAmount(d.billed));
+    // The sign is drawn on its own: it is one cell wide, whatever code page 932 makes of it.
+    t._HyoText(6, 1, Spaces(meisaiYenCell(d.billed)) + meisaiYenSign());
 
     // A qualified invoice: the total and the tax of the slip's one rate, under the summary.
     if (!d.company.registration.isEmpty()) {
