@@ -43,8 +43,6 @@ int meisaiYenCell(qint64 yen)
     return std::max(0, kMeisaiAmountCells - 2 - sjis::byteLength(FormatNumber(0, 0, double(yen))));
 }
 
-QString meisaiYenSign() { return QStringLiteral("\u00A5"); }
-
 MeisaiCompany MeisaiCompany::read(store::Database &db)
 {
     MeisaiCompany c;

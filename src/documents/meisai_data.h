@@ -49,7 +49,7 @@ QString meisaiPostalTransferLine(const QString &symbol1, const QString &symbol2,
 // The customer number: the code without leading zeros ("0" when none is left), with "-" and
 // the classification when asked for and the customer has one.
 QString meisaiCustomerNo(const QString &code, const QString &classCode, bool addClass);
-// Cells of the amount column: the billed amount of a slip of eight digits, "¥12,345,678-",
+// Cells of the amount column: the billed amount of a slip of eight digits, "￥12,345,678-",
 // takes twelve. The other amounts end one cell before the column does, so that their last
 // digit stands over the billed amount's.
 constexpr int kMeisaiAmountCells = 12;
@@ -59,8 +59,6 @@ QString meisaiAmount(qint64 yen, int width = kMeisaiAmountCells - 1);
 QString meisaiBilledAmount(qint64 yen);
 // The cell of the billed amount's yen sign: the one just before its digits.
 int meisaiYenCell(qint64 yen);
-// The yen sign printed there: the half-width sign, one cell wide like the digits.
-QString meisaiYenSign();
 
 enum class MeisaiMissing { None, Slip, Customer };
 // The statement of a slip; nothing when the slip or its customer is missing (missing and

@@ -92,18 +92,20 @@ TEST(MeisaiLayout, SummaryAndAmountsWithTheRowsThatAreNotZero)
     // Amounts: net 3,600, tax 288, shipping 700, subtotal 4,588, discount -1,000, no deposit.
     const QStringList expected = {QStringLiteral("本体価格3,600"), QStringLiteral("消費税288"), QStringLiteral("送料700"),
                                   QStringLiteral("小計4,588"),     QStringLiteral("値引-1,000"), QString(),
-                                  QStringLiteral("ご請求額¥3,588-")};
+                                  QStringLiteral("ご請求額3,588-")};
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(row(i, 90), expected[i]) << i;
 }
 
-// The billed amount: the yen sign in the cell just before the digits, the "-" in the column's
-// last cell, for amounts of up to eight digits; the other amounts end over its last digit.
+// The billed amount: the yen sign against the first digit, as far from it as the digits are
+// from one another, the "-" in the column's last cell, for amounts of up to eight digits; the
+// other amounts end over its last digit.
 TEST(MeisaiLayout, TheYenSignStandsAgainstTheDigitsAndTheDashStaysInItsColumn)
 {
     // Column 1 of the amount table begins after ten cells of 3 mm and two paddings of 3 mm;
     // its text starts 3.3 mm in, and the column ends after twelve more cells and two paddings.
-    const double text = 90 + 36 + 3.3, columnEnd = 90 + 36 + 12 * 3 + 6;
+    const double columnStart = 90 + 36, text = columnStart + 3.3, columnEnd = columnStart + 12 * 3 + 6;
+    auto mm = [](double v) { return dots(v) - dots(0); };
     const struct {
         qint64 billed;
         const char *digits;
@@ -120,25 +122,33 @@ TEST(MeisaiLayout, TheYenSignStandsAgainstTheDigitsAndTheDashStaysInItsColumn)
         const int billedRow = dots(70 + 25 + 6 * 6 + 0.6), netRow = dots(70 + 25 + 0.6);
         QList<const RecordedOp *> cells, net;
         for (const RecordedOp &op : r.ops)
-            if (op.kind == RecordedOp::Kind::Text && op.v[0] >= dots(text - 1)) {
+            if (op.kind == RecordedOp::Kind::Text && op.v[0] >= dots(columnStart)) {
                 if (op.v[1] == billedRow)
                     cells << &op;
                 else if (op.v[1] == netRow)
                     net << &op;
             }
-        std::sort(cells.begin(), cells.end(), [](auto *a, auto *b) { return a->v[0] < b->v[0]; });
-        std::sort(net.begin(), net.end(), [](auto *a, auto *b) { return a->v[0] < b->v[0]; });
+        auto byX = [](const RecordedOp *a, const RecordedOp *b) { return a->v[0] < b->v[0]; };
+        std::sort(cells.begin(), cells.end(), byX);
+        std::sort(net.begin(), net.end(), byX);
         QString shown;
         for (const RecordedOp *op : cells)
             shown += op->text;
-        ASSERT_EQ(shown, QStringLiteral("¥") + QString::fromUtf8(c.digits) + u'-');
-        // One cell apart each: the sign stands against the first digit as the digits do.
+        ASSERT_EQ(shown, QString::fromUtf8(c.digits) + u'-');
         for (int i = 1; i < cells.size(); ++i)
-            EXPECT_NEAR(cells[i]->v[0] - cells[i - 1]->v[0], dots(3) - dots(0), 1) << i;
+            EXPECT_NEAR(cells[i]->v[0] - cells[i - 1]->v[0], mm(3), 1) << i;
         // The "-" in the last of the twelve cells, its glyph inside the column.
         const RecordedOp *dash = cells.last();
         EXPECT_NEAR(dash->v[0], dots(text + 11 * 3), 1);
         EXPECT_LE(dash->v[0] + dash->canvas.font.height / 2, dots(columnEnd));
+        // The sign: square, ending 0.6 mm before the first digit as each digit does before the
+        // next (3 mm cells, 2.4 mm glyphs), inside the column, on the digits' bottom line.
+        const RecordedOp *yen = r.findText(QStringLiteral("￥"));
+        ASSERT_NE(yen, nullptr);
+        const RecordedOp *first = cells.first();
+        EXPECT_NEAR(first->v[0] - (yen->v[0] + yen->canvas.font.height), mm(0.6), 2);
+        EXPECT_GE(yen->v[0], dots(columnStart));
+        EXPECT_NEAR(yen->v[1] + yen->canvas.font.height, first->v[1] + first->canvas.font.height, 2);
         // The net amount's last digit over the billed amount's.
         ASSERT_FALSE(net.isEmpty());
         EXPECT_EQ(net.last()->v[0], cells[cells.size() - 2]->v[0]);
