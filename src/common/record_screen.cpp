@@ -1,6 +1,7 @@
 #include "record_screen.h"
 
 #include "plain_button.h"
+#include "not_built.h"
 #include "prompter.h"
 #include "store/session.h"
 
@@ -50,8 +51,10 @@ RecordScreen::RecordScreen(const QString &caption, const QString &sql, QWidget *
     auto *outer = new QVBoxLayout(this);
     menuBar_ = new QMenuBar(this);
     outer->setMenuBar(menuBar_);
-    for (const QString &title : {QStringLiteral("レコード&R"), QStringLiteral("編集中&H"), QStringLiteral("印刷&P")})
+    for (const QString &title : {QStringLiteral("レコード&R"), QStringLiteral("編集中&H"), QStringLiteral("印刷&P")}) {
         menus_.insert(title, menuBar_->addMenu(title));
+        ShowEntryTooltips(menus_.value(title));
+    }
 
     auto *top = new QHBoxLayout;
     modeLabel_ = new QLabel(this);
@@ -92,6 +95,7 @@ QAction *RecordScreen::addCommand(const QString &menuTitle, const QString &capti
     QMenu *m = menus_.value(menuTitle);
     if (!m) {
         m = menuBar_->addMenu(menuTitle);
+        ShowEntryTooltips(m);
         menus_.insert(menuTitle, m);
     }
     auto *a = new QAction(caption, this);
@@ -268,11 +272,12 @@ void RecordScreen::updateCommands()
     const bool browse = mode_ == ModeBrowse;
     for (auto it = availability_.cbegin(); it != availability_.cend(); ++it) {
         const bool on = it.value() == Always || (browse ? it.value() == InBrowse : it.value() == InEdit);
-        const bool blocked = blocked_.contains(it.key()->text());
-        it.key()->setEnabled(on && !blocked);
-        if (QPushButton *b = buttons_.value(it.key()->text())) {
+        const QString &caption = it.key()->text();
+        const bool blocked = blocked_.contains(caption);
+        SetCommandBuilt(it.key(), !blocked, caption, on);
+        if (QPushButton *b = buttons_.value(caption)) {
             b->setVisible(on);
-            b->setEnabled(!blocked);
+            SetCommandBuilt(b, !blocked, caption);
         }
     }
     menus_.value(QStringLiteral("レコード&R"))->setEnabled(true);

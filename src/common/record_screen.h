@@ -52,7 +52,8 @@ public:
     QToolButton *navButton(int i) const { return nav_[i]; }     // after addNavigator()
 
     // A blocked command stays disabled in every mode (a command whose document does not
-    // exist yet); its button is still shown, greyed, where the command belongs.
+    // exist yet); its button is still shown, greyed, where the command belongs, and both say
+    // on their tooltip that it is not there yet.
     void setCommandBlocked(const QString &caption, bool blocked);
 
     // The commands; public so that callers and tests can drive the screen without widgets.

@@ -3,6 +3,7 @@
 #include "common/prompter.h"
 #include "common/text_routines.h"
 #include "print/print_tool.h"
+#include "common/common_routines.h"
 #include "store/blank_sql.h"
 #include "store/custom_number.h"
 #include "store/company_settings.h"
@@ -82,6 +83,7 @@ LabelDispatch::LabelDispatch(store::Database &db, QObject *parent)
 {
     lines_->setObjectName(QStringLiteral("qryDJumei"));
     dateText = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    today = QDate::currentDate();
     printOne = [](CarrierLabel &layout, const OkurijouData &data) {
         layout.clear();
         layout.fill(data);
@@ -94,10 +96,39 @@ LabelDispatch::LabelDispatch(store::Database &db, QObject *parent)
 void LabelDispatch::listFor(LabelMenu menu)
 {
     db_.exec(QStringLiteral("UPDATE djumei SET 選択='' WHERE 選択='○'"));
-    if (menu == LabelMenu::Reprint)
-        lines_->open(QStringLiteral("SELECT * FROM djumei WHERE 印刷='○'"));
-    else
-        lines_->open(QStringLiteral("SELECT * FROM djumei WHERE 印刷='' OR 印刷 IS NULL"));
+    const QString printed =
+        menu == LabelMenu::Reprint ? QStringLiteral("印刷='○'") : QStringLiteral("印刷='' OR 印刷 IS NULL");
+    const QString column = QStringLiteral("発送予定日");
+    switch (plannedFilter) {
+    case PlannedFilter::All:
+        lines_->open(QStringLiteral("SELECT * FROM djumei WHERE ") + printed);
+        break;
+    case PlannedFilter::UpToToday:
+        lines_->open(QStringLiteral("SELECT * FROM djumei WHERE (%1) AND (%2 OR %3<=?)")
+                         .arg(printed, store::BlankSql(column), column),
+                     {DateTextDashed(today)});
+        break;
+    case PlannedFilter::OnDay:
+        // An invalid day lists nothing rather than every line.
+        lines_->open(QStringLiteral("SELECT * FROM djumei WHERE (%1) AND %2=?").arg(printed, column),
+                     {plannedDay.isValid() ? DateTextDashed(plannedDay) : QString()});
+        break;
+    }
+}
+
+void LabelDispatch::pickAll(bool pick)
+{
+    if (!lines_->isOpen() || lines_->isEmpty()) {
+        ShowInfo(QStringLiteral("データがありません"));
+        return;
+    }
+    // The listed lines are those of the list's own query, with its own bound values.
+    QVariantList params{pick ? kPicked : QString()};
+    params += lines_->params();
+    db_.exec(QStringLiteral("UPDATE djumei SET 選択=? WHERE 伝行No IN (SELECT 伝行No FROM (%1))").arg(lines_->sql()),
+             params);
+    lines_->refresh();
+    pickedCount();
 }
 
 void LabelDispatch::preselectSlip(const QString &slipNo)

@@ -15,6 +15,11 @@ namespace minori {
 // What the button "印刷" does.
 enum class LabelMenu { Print = 0, Reprint = 1, MarkPrinted = 2 };
 
+// Which lines the lists show by their planned shipping date (発送予定日): every line; the lines
+// planned up to today and those without a planned date (so that no overdue line is hidden);
+// the lines planned on one day.
+enum class PlannedFilter { All = 0, UpToToday = 1, OnDay = 2 };
+
 // The company's values a label needs, read once per run.
 struct CompanyForLabels {
     QString postal, phone, address1, address2, address3, name;
@@ -35,8 +40,14 @@ public:
     // The listed lines (qryDJumei).
     store::Dataset &lines() { return *lines_; }
 
-    // Lists the unprinted lines (Print, MarkPrinted) or the printed ones (Reprint); picks cleared.
+    // Lists the unprinted lines (Print, MarkPrinted) or the printed ones (Reprint), of the
+    // planned shipping dates the filter lets through; picks cleared.
     void listFor(LabelMenu menu);
+    PlannedFilter plannedFilter = PlannedFilter::All;   // the screen opens on UpToToday
+    QDate plannedDay;   // the day of OnDay
+    QDate today;        // the day UpToToday counts to (today's date unless a test sets it)
+    // Picks (or unpicks) every listed line at once; the count follows.
+    void pickAll(bool pick);
     // The slip's unprinted lines picked, the slip's lines listed.
     void preselectSlip(const QString &slipNo);
     // One line picked (printed or not) and listed.

@@ -36,12 +36,11 @@ QString meisaiCustomerNo(const QString &code, const QString &classCode, bool add
 
 QString meisaiAmount(qint64 yen, int width) { return FormatNumber(0, 0, double(yen)).rightJustified(width); }
 
-QString meisaiBilledAmount(qint64 yen)
+QString meisaiBilledAmount(qint64 yen) { return meisaiAmount(yen, kMeisaiAmountCells - 1) + u'-'; }
+
+int meisaiYenCell(qint64 yen)
 {
-    // The yen sign was the one-byte backslash before the amount; the full-width sign takes
-    // the blank cell before it, so the digits stay in the cells they always had.
-    const QString amount = FormatNumber(0, 0, double(yen));
-    return Spaces(std::max(0, 10 - sjis::byteLength(amount) - 3)) + QStringLiteral("￥") + amount + u'-';
+    return std::max(0, kMeisaiAmountCells - 2 - sjis::byteLength(FormatNumber(0, 0, double(yen))));
 }
 
 MeisaiCompany MeisaiCompany::read(store::Database &db)

@@ -49,10 +49,16 @@ QString meisaiPostalTransferLine(const QString &symbol1, const QString &symbol2,
 // The customer number: the code without leading zeros ("0" when none is left), with "-" and
 // the classification when asked for and the customer has one.
 QString meisaiCustomerNo(const QString &code, const QString &classCode, bool addClass);
+// Cells of the amount column: the billed amount of a slip of eight digits, "￥12,345,678-",
+// takes twelve. The other amounts end one cell before the column does, so that their last
+// digit stands over the billed amount's.
+constexpr int kMeisaiAmountCells = 12;
 // An amount with thousands commas, right-aligned in width characters (never cut).
-QString meisaiAmount(qint64 yen, int width = 9);
-// The billed amount: the yen sign, the amount with commas and "-", right-aligned in 10.
+QString meisaiAmount(qint64 yen, int width = kMeisaiAmountCells - 1);
+// The billed amount with commas and the closing "-", right-aligned in the column's cells.
 QString meisaiBilledAmount(qint64 yen);
+// The cell of the billed amount's yen sign: the one just before its digits.
+int meisaiYenCell(qint64 yen);
 
 enum class MeisaiMissing { None, Slip, Customer };
 // The statement of a slip; nothing when the slip or its customer is missing (missing and

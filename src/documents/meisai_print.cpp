@@ -48,6 +48,18 @@ void drawMessageBox(TfPrintTool &t, double y, int rows, const QStringList &messa
         t._Print(line);
 }
 
+// The billed amount's yen sign, in its cell of the amount table's last row, against the first
+// digit. The full-width sign is drawn square and smaller than the digits, its right edge as far
+// from the digit as the digits are from one another: a full-width glyph at the table's font
+// would reach into the digit, and fonts do not agree on the width of the one-byte sign.
+void drawYenSign(TfPrintTool &t, int cell)
+{
+    constexpr double kSize = 4;   // mm, square
+    const QRectF sign = t.hyoCell(6, 1, cell), digit = t.hyoCell(6, 1, cell + 1);
+    const double gap = digit.left() - sign.right();
+    t._TextFit(false, digit.left() - gap - kSize, digit.top(), kSize, digit.height(), QStringLiteral("￥"), 0.5, 1, 0);
+}
+
 // The SQL of the slip's lines: the stored slip number is quoted by the one quoting routine.
 // With the reduced-rate mark the goods name is read with the mark before it.
 QString linesSql(const MeisaiData &d)
@@ -187,7 +199,7 @@ void drawMeisaiBody(const MeisaiData &d, const MeisaiRun &run, MeisaiCover type)
 
     // The amounts; the rows between the first and the last only when not 0.
     t.setBrushColor(kLightCyan);
-    t._HyoSet(90, 25, 0.5, 6, 0.8, 0.5, 0.5, 1, 7, QStringLiteral("10,10"));
+    t._HyoSet(90, 25, 0.5, 6, 0.8, 0.5, 0.5, 1, 7, QStringLiteral("10,%1").arg(kMeisaiAmountCells));
     t._HyoColFill(0);
     t._HyoWaku();
     t._PenWidth(0.6);
@@ -208,6 +220,7 @@ void drawMeisaiBody(const MeisaiData &d, const MeisaiRun &run, MeisaiCover type)
     }
     t._HyoText(6, 0, QStringLiteral("ご請求額"));
     t._HyoText(6, 1, meisaiBilledAmount(d.billed));
+    drawYenSign(t, meisaiYenCell(d.billed));
 
     // A qualified invoice: the total and the tax of the slip's one rate, under the summary.
     if (!d.company.registration.isEmpty()) {

@@ -5,12 +5,15 @@
 #include "common/input_date.h"
 #include "common/prompter.h"
 #include "common/screen_state.h"
+#include "common/common_routines.h"
+#include "common/plain_button.h"
 #include "store/company_settings.h"
 #include "store/session.h"
 #include "store/sql_error.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -60,6 +63,25 @@ TfPrnOkurijou::TfPrnOkurijou(QWidget *parent) : QDialog(parent)
     auto *top = new QHBoxLayout;
     menuBox_ = new QGroupBox(QStringLiteral("印刷メニュー"), this);
     menu_ = radios(menuBox_, {QStringLiteral("印刷"), QStringLiteral("再印刷"), QStringLiteral("印刷済化")}, this);
+    // Which lines are listed also depends on their planned shipping date; the filter sits with
+    // the menu, and is enabled and disabled with it.
+    {
+        auto *l = static_cast<QHBoxLayout *>(menuBox_->layout());
+        auto *caption = new QLabel(QStringLiteral("発送予定日"), menuBox_);
+        planned_ = new QComboBox(menuBox_);
+        planned_->setObjectName(QStringLiteral("ComboPlanned"));
+        planned_->addItems({QStringLiteral("全て"), QStringLiteral("今日まで"), QStringLiteral("指定日")});
+        planned_->setCurrentIndex(int(PlannedFilter::UpToToday));
+        caption->setBuddy(planned_);
+        plannedDay_ = new QLineEdit(menuBox_);
+        plannedDay_->setObjectName(QStringLiteral("EditPlannedDay"));
+        plannedDay_->setMaxLength(10);
+        plannedDay_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 16);
+        plannedDay_->setEnabled(false);
+        l->insertWidget(l->count() - 1, caption);
+        l->insertWidget(l->count() - 1, planned_);
+        l->insertWidget(l->count() - 1, plannedDay_);
+    }
     carrierBox_ = new QGroupBox(QStringLiteral("宅配便選択"), this);
     carrier_ = radios(carrierBox_,
                       {QStringLiteral("宅急便"), QStringLiteral("佐川急便"), QStringLiteral("ペリカン便"),
@@ -84,6 +106,12 @@ TfPrnOkurijou::TfPrnOkurijou(QWidget *parent) : QDialog(parent)
     dateRow->addWidget(dateDrop_);
     dateRow->addWidget(printDate_);
     dateRow->addStretch();
+    pickAll_ = plainButton(QStringLiteral("全選択"), this);
+    pickAll_->setObjectName(QStringLiteral("ButtonPickAll"));
+    unpickAll_ = plainButton(QStringLiteral("全解除"), this);
+    unpickAll_->setObjectName(QStringLiteral("ButtonUnpickAll"));
+    dateRow->addWidget(pickAll_);
+    dateRow->addWidget(unpickAll_);
     dateRow->addWidget(count_);
     outer->addLayout(dateRow);
 
@@ -136,6 +164,9 @@ TfPrnOkurijou::TfPrnOkurijou(QWidget *parent) : QDialog(parent)
             dispatch_->carrier = id;
     });
     connect(printDate_, &QCheckBox::toggled, this, [this](bool on) { dispatch_->printDate = on; });
+    connect(planned_, &QComboBox::activated, this, [this] { plannedChosen(); });
+    connect(pickAll_, &QPushButton::clicked, this, [this] { pickAll(true); });
+    connect(unpickAll_, &QPushButton::clicked, this, [this] { pickAll(false); });
     connect(dateDrop_, &QToolButton::clicked, this, [this] { pickDate(); });
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { togglePick(); });
     connect(ok_, &QPushButton::clicked, this, [this] { buttonOkClick(); });
@@ -144,6 +175,13 @@ TfPrnOkurijou::TfPrnOkurijou(QWidget *parent) : QDialog(parent)
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     grid_->installEventFilter(this);
     date_->installEventFilter(this);
+    plannedDay_->installEventFilter(this);
+    // Tab goes through the controls in the order they stand: the menu and its filter, the
+    // carrier, the date, the selection buttons, the list and the buttons below it.
+    setTabOrder(planned_, plannedDay_);
+    setTabOrder(printDate_, pickAll_);
+    setTabOrder(pickAll_, unpickAll_);
+    setTabOrder(unpickAll_, grid_);
 }
 
 void TfPrnOkurijou::runFromMainWindow()
@@ -202,6 +240,11 @@ void TfPrnOkurijou::activate()
         carrierBox_->setEnabled(true);
         if (slipNo.isEmpty() && lineKey.isEmpty()) {
             menuBox_->setEnabled(true);
+            // Each opening starts from the lines due up to today, overdue ones included.
+            planned_->setCurrentIndex(int(PlannedFilter::UpToToday));
+            plannedDay_->setEnabled(false);
+            dispatch_->plannedFilter = PlannedFilter::UpToToday;
+            dispatch_->today = QDate::currentDate();
             dispatch_->listFor(LabelMenu::Print);
         } else {
             menuBox_->setEnabled(false);
@@ -223,6 +266,48 @@ void TfPrnOkurijou::menuChanged()
 {
     try {
         dispatch_->listFor(menu());
+        refreshCount();
+    } catch (const std::exception &e) {
+        ShowException(e);
+    }
+}
+
+void TfPrnOkurijou::plannedChosen()
+{
+    const bool onDay = planned_->currentIndex() == int(PlannedFilter::OnDay);
+    plannedDay_->setEnabled(onDay);
+    if (onDay) {
+        // The day is typed next; today's lines are listed meanwhile.
+        if (!parseLabelDate(plannedDay_->text()).isValid())
+            plannedDay_->setText(DateText(QDate::currentDate()));
+        plannedDay_->setFocus();
+        plannedDay_->selectAll();
+    }
+    listPlanned();
+}
+
+void TfPrnOkurijou::listPlanned()
+{
+    const auto filter = static_cast<PlannedFilter>(std::max(0, planned_->currentIndex()));
+    if (filter == PlannedFilter::OnDay) {
+        const QDate day = parseLabelDate(plannedDay_->text());
+        if (!day.isValid()) {
+            ShowError(QStringLiteral("日付が不正です"));
+            plannedDay_->setFocus();
+            return;
+        }
+        plannedDay_->setText(DateText(day));
+        dispatch_->plannedDay = day;
+    }
+    dispatch_->plannedFilter = filter;
+    dispatch_->today = QDate::currentDate();
+    menuChanged();
+}
+
+void TfPrnOkurijou::pickAll(bool pick)
+{
+    try {
+        dispatch_->pickAll(pick);
         refreshCount();
     } catch (const std::exception &e) {
         ShowException(e);
@@ -342,6 +427,21 @@ bool TfPrnOkurijou::eventFilter(QObject *watched, QEvent *event)
     if (watched == grid_ && event->type() == QEvent::KeyPress &&
         HandlePickKey(static_cast<QKeyEvent *>(event), dispatch_->lines(), [this] { togglePick(); }))
         return true;
+    if (watched == plannedDay_ && event->type() == QEvent::KeyPress && plannedDay_->isEnabled()) {
+        const int k = static_cast<QKeyEvent *>(event)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            listPlanned();   // Enter lists the day typed, and the user stays in the field
+            return true;
+        }
+    }
+    if (watched == plannedDay_ && event->type() == QEvent::FocusOut && isVisible() && plannedDay_->isEnabled()) {
+        // Leaving another day lists its lines; a text that is not a date brings the user back.
+        const QDate day = parseLabelDate(plannedDay_->text());
+        if (!day.isValid())
+            QTimer::singleShot(0, this, [this] { listPlanned(); });
+        else if (day != dispatch_->plannedDay || dispatch_->plannedFilter != PlannedFilter::OnDay)
+            listPlanned();
+    }
     if (watched == date_ && event->type() == QEvent::FocusOut && isVisible()) {
         // Leaving the field with a text that is not a date brings the user back to it.
         if (!parseLabelDate(date_->text()).isValid())

@@ -13,6 +13,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +47,8 @@ public:
     void buttonOkClick();
     // Pick or unpick the current line (double click, Enter, Shift+Up/Down).
     void togglePick();
+    // "全選択" / "全解除": every listed line picked or unpicked.
+    void pickAll(bool pick);
     // "CSV出力": the picked lines as the import file of the carrier's label software.
     void buttonCsvClick();
     // "送り状番号取込": tracking numbers from the file the label software wrote.
@@ -64,6 +67,11 @@ public:
     QPushButton *okButton() const { return ok_; }
     QGroupBox *menuBox() const { return menuBox_; }
     QGroupBox *carrierBox() const { return carrierBox_; }
+    // The planned-date filter of the lists: "全て", "今日まで", "指定日" and the day of the last.
+    QComboBox *plannedBox() const { return planned_; }
+    QLineEdit *plannedDayEdit() const { return plannedDay_; }
+    QPushButton *pickAllButton() const { return pickAll_; }
+    QPushButton *unpickAllButton() const { return unpickAll_; }
     bool openedFromMainWindow() const { return fromMain_; }
 
 protected:
@@ -74,6 +82,8 @@ protected:
 private:
     void refreshCount();
     void menuChanged();
+    void plannedChosen();   // a choice of the filter
+    void listPlanned();     // lists the lines of the filter and its day
     bool checkDate();
     void pickDate();
     LabelMenu menu() const;
@@ -88,6 +98,9 @@ private:
     QLabel *count_;
     DataGrid *grid_;
     QPushButton *ok_, *close_, *csv_, *tracking_;
+    QComboBox *planned_;
+    QLineEdit *plannedDay_;
+    QPushButton *pickAll_, *unpickAll_;
     bool fromMain_ = false;
     bool listing_ = false;   // a menu choice made by the screen itself
 };

@@ -498,6 +498,14 @@ void TfPrintTool::_HyoText(int row, int column, const QString &text)
     _TextPitch(t.columns[column].start + t.across, t.top + row * t.rowHeight + t.down, text, t.cell);
 }
 
+QRectF TfPrintTool::hyoCell(int row, int column, int cell) const
+{
+    const Table &t = table_;
+    if (column < 0 || column >= t.columns.size())
+        return {};
+    return {t.columns[column].start + t.across + cell * t.cell, t.top + row * t.rowHeight + t.down, t.font / 2, t.font};
+}
+
 void TfPrintTool::_HyoRowFill(int row)
 {
     const Table &t = table_;

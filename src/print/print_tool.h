@@ -9,6 +9,7 @@
 #include "printer_choice.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QStringList>
 #include <QVector>
 #include <functional>
@@ -73,6 +74,9 @@ public:
                  double paddingRatio, double textPosRatio, double cornerRatio, int rowCount, const QString &columns);
     void _HyoWaku();
     void _HyoText(int row, int column, const QString &text);
+    // Where _HyoText draws the character of one cell of a column (mm): its left edge and top,
+    // half the table's font wide and the font high.
+    QRectF hyoCell(int row, int column, int cell) const;
     void _HyoRowFill(int row);
     void _HyoColFill(int column);
     void _HyoRowBox(int row);

@@ -22,7 +22,9 @@ using C = ColumnDef;
 // from the paper's edges, further where a form prints left of or above its origin (Yu-Pack's
 // margin lines from x -30, Sagawa's date at y -5, Pelican collect's at y -6), and ends 4 mm
 // before the right and bottom edges.
-// Transfer forms are 8 × 3.5 inches, address labels a 12-label A4 sheet.
+// Transfer forms (払込取扱票) are 8 × 4.5 inches: the form itself is 114 mm tall (the scanned
+// form of the plain-paper test is 180 × 114 mm), and the lowest value, the payer's telephone,
+// is drawn down to 84 mm of a frame that starts 3 mm down. Address labels are a 12-label A4 sheet.
 struct Paper {
     double paperW, paperH, left, top, frameW, frameH;
 };
@@ -41,6 +43,12 @@ constexpr Paper labelForm(double heightInches, double left = kEdge, double top =
 // folder whose label row still holds exactly this gets the form above at start.
 constexpr Paper kOldYamatoForm{108.0, 177.8, 4.0, 4.0, 100.0, 169.8};
 constexpr Paper kOldLabelForm{114.3, 177.8, 4.0, 4.0, 106.3, 169.8};
+// The transfer form rows as first delivered: 8 × 3.5 inches, whose frame ended 1.1 mm above
+// the payer's telephone.
+constexpr Paper kOldTransferForm{203.2, 88.9, 3.0, 3.0, 197.2, 82.9};
+constexpr double kTransferMargin = 3.0;
+constexpr Paper kTransferForm{8 * kInch, 4.5 * kInch, kTransferMargin, kTransferMargin,
+                              8 * kInch - 2 * kTransferMargin, 4.5 * kInch - 2 * kTransferMargin};
 
 struct Layout {
     const char16_t *name;
@@ -64,10 +72,10 @@ const Layout kLayouts[] = {
     {u"ペリカン便2009年版", u"ペリカン便2009", labelForm(4.5), &kOldLabelForm},
     {u"ペリカン便代引2009年", u"ペリカン便代引", labelForm(4.5, kEdge, kEdge + 6), &kOldLabelForm},
     {u"明細書", u"納品書・明細書 A4", {210.0, 297.0, 10.0, 10.0, 190.0, 277.0}},
-    {u"郵便振込2002年版", u"払込取扱票", {203.2, 88.9, 3.0, 3.0, 197.2, 82.9}},
-    {u"郵便振込2003年版", u"払込取扱票", {203.2, 88.9, 3.0, 3.0, 197.2, 82.9}},
-    {u"郵便振込2007年版", u"払込取扱票", {203.2, 88.9, 3.0, 3.0, 197.2, 82.9}},
-    {u"郵便振込2007年版2", u"払込取扱票", {203.2, 88.9, 3.0, 3.0, 197.2, 82.9}},
+    {u"郵便振込2002年版", u"払込取扱票", kTransferForm, &kOldTransferForm},
+    {u"郵便振込2003年版", u"払込取扱票", kTransferForm, &kOldTransferForm},
+    {u"郵便振込2007年版", u"払込取扱票", kTransferForm, &kOldTransferForm},
+    {u"郵便振込2007年版2", u"払込取扱票", kTransferForm, &kOldTransferForm},
     {u"A4縦", u"A4 縦", {210.0, 297.0, 10.0, 10.0, 190.0, 277.0}},
     {u"葉書", u"官製葉書", {100.0, 148.0, 5.0, 5.0, 90.0, 138.0}},
     {u"宛名ラベル", u"A4 12面", {210.0, 297.0, 18.6, 21.5, 172.8, 254.0}},

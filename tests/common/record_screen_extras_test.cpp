@@ -1,13 +1,17 @@
+#include "common/not_built.h"
 #include "common/prompter.h"
 #include "common/record_screen.h"
 #include "temp_home.h"
 #include "typing.h"
 
 #include <QAction>
+#include <QHelpEvent>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace minori;
@@ -63,10 +67,24 @@ TEST(RecordScreenExtras, NavigatorBlockedCommandsAndHeldPosts)
     EXPECT_FALSE(s.command(QStringLiteral("一覧印刷"))->isEnabled());
     EXPECT_TRUE(s.commandButton(QStringLiteral("一覧印刷"))->isVisible());
     EXPECT_FALSE(s.commandButton(QStringLiteral("一覧印刷"))->isEnabled());
+    // A blocked command says why on its tooltip, in the menu and on its greyed button.
+    const QString caption = QStringLiteral("一覧印刷"), why = NotBuiltText(caption);
+    EXPECT_TRUE(why.contains(caption));
+    EXPECT_TRUE(why.contains(QStringLiteral("この機能はまだありません")));
+    QAction *a = s.command(caption);
+    QPushButton *b = s.commandButton(caption);
+    EXPECT_EQ(a->toolTip(), why);
+    EXPECT_EQ(b->toolTip(), why);
+    EXPECT_TRUE(s.menu(QStringLiteral("印刷&P"))->toolTipsVisible());
+    QHelpEvent help(QEvent::ToolTip, b->rect().center(), b->mapToGlobal(b->rect().center()));
+    QApplication::sendEvent(b, &help);
+    EXPECT_EQ(QToolTip::text(), why) << "shown on the greyed button too";
+    QToolTip::hideText();
 
     s.doEdit();
     EXPECT_FALSE(s.navButton(0)->isVisible());
     EXPECT_FALSE(s.command(QStringLiteral("一覧印刷"))->isEnabled());
+    EXPECT_EQ(a->toolTip(), why);
 
     // Only the field left is checked, and only when changed or marked pending.
     s.name->setFocus();
@@ -87,4 +105,15 @@ TEST(RecordScreenExtras, NavigatorBlockedCommandsAndHeldPosts)
     EXPECT_TRUE(s.doPost());
     EXPECT_EQ(s.checks.last(), QStringLiteral("04"));
     EXPECT_EQ(home.db().scalar(QStringLiteral("SELECT 名前 FROM kinds WHERE コード='04'")).toString(), QStringLiteral("振込"));
+
+    // Unblocked, the command follows the mode again and the tooltip is gone.
+    s.setCommandBlocked(caption, false);
+    EXPECT_TRUE(a->isEnabled());
+    EXPECT_TRUE(b->isEnabled());
+    EXPECT_NE(a->toolTip(), why);
+    EXPECT_TRUE(b->toolTip().isEmpty());
+    s.doEdit();
+    EXPECT_FALSE(a->isEnabled()) << "a browse command, off while editing";
+    EXPECT_NE(a->toolTip(), why);
+    s.doCancel();
 }

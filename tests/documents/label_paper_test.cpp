@@ -1,9 +1,10 @@
 // Every carrier layout's test label, drawn at 600 dpi on the recording surface, must lie on
 // the paper of its printer row: each text's cells, each line of a box and the frame, values
 // placed left of or above the frame's origin included. The job's page is the row's paper,
-// landscape.
+// landscape. Every transfer form version's test form must lie inside its print frame.
 #include "common/prompter.h"
 #include "documents/carrier_layouts.h"
+#include "documents/furikomi_layouts.h"
 #include "print/printer_setting.h"
 #include "print_fixture.h"
 #include "store/sjis.h"
@@ -51,6 +52,17 @@ Extent extentOf(const Recording &r)
     return e;
 }
 
+QString describe(const Extent &e, const PrinterLayout &row)
+{
+    return QStringLiteral("drawn x %1..%2 mm, y %3..%4 mm on paper %5 × %6 mm")
+        .arg(mm(e.left), 0, 'f', 1)
+        .arg(mm(e.right), 0, 'f', 1)
+        .arg(mm(e.top), 0, 'f', 1)
+        .arg(mm(e.bottom), 0, 'f', 1)
+        .arg(row.paperWidth)
+        .arg(row.paperHeight);
+}
+
 } // namespace
 
 TEST(LabelPaper, EveryLayoutsTestLabelLiesOnItsPaper)
@@ -67,16 +79,39 @@ TEST(LabelPaper, EveryLayoutsTestLabelLiesOnItsPaper)
         EXPECT_GT(row.paperWidth, row.paperHeight) << "fed in landscape";
 
         const Extent e = extentOf(*jobs.log);
-        const QString drawn = QStringLiteral("drawn x %1..%2 mm, y %3..%4 mm on paper %5 × %6 mm")
-                                  .arg(mm(e.left), 0, 'f', 1)
-                                  .arg(mm(e.right), 0, 'f', 1)
-                                  .arg(mm(e.top), 0, 'f', 1)
-                                  .arg(mm(e.bottom), 0, 'f', 1)
-                                  .arg(row.paperWidth)
-                                  .arg(row.paperHeight);
+        const QString drawn = describe(e, row);
         EXPECT_GE(e.left, 0) << drawn.toStdString();
         EXPECT_GE(e.top, 0) << drawn.toStdString();
         EXPECT_LE(e.right, dev(row.paperWidth)) << drawn.toStdString();
         EXPECT_LE(e.bottom, dev(row.paperHeight)) << drawn.toStdString();
+    }
+}
+
+// The payer's telephone is the lowest value of every version; it once ended 1.1 mm under the
+// frame of a form row 88.9 mm tall. Every value, and the frame itself, lies inside the frame.
+TEST(LabelPaper, EveryTransferFormLiesInsideItsFrame)
+{
+    TempHome home;
+    ScopedRecordingPrompter prompts;
+    test::RecordingJobs jobs(600);
+    for (const FurikomiVersion &v : furikomiVersions()) {
+        SCOPED_TRACE(v.layoutName.toStdString());
+        testPrintFurikomi(v.setting);
+        ASSERT_EQ(jobs.specs.size() > 0 ? jobs.specs.last().layoutName : QString(), v.layoutName);
+        const PrinterLayout row = *readPrinterLayout(v.layoutName);
+        EXPECT_EQ(jobs.specs.last().paperMm, QSizeF(row.paperWidth, row.paperHeight));
+        EXPECT_GT(row.paperWidth, row.paperHeight) << "fed in landscape";
+
+        const Extent e = extentOf(*jobs.log);
+        const std::string drawn = describe(e, row).toStdString();
+        // The frame's edges are drawn on the frame: a value may reach them, never pass them.
+        EXPECT_GE(e.left, dev(row.left)) << drawn;
+        EXPECT_GE(e.top, dev(row.top)) << drawn;
+        EXPECT_LE(e.right, dev(row.left + row.frameWidth) + 1) << drawn;
+        EXPECT_LE(e.bottom, dev(row.top + row.frameHeight) + 1) << drawn;
+        EXPECT_LE(row.left + row.frameWidth, row.paperWidth);
+        EXPECT_LE(row.top + row.frameHeight, row.paperHeight);
+        // Something below the middle of the frame was drawn: the payer's block is there.
+        EXPECT_GT(e.bottom, dev(row.top + 80)) << drawn;
     }
 }

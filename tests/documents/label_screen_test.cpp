@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,5 +177,93 @@ TEST(LabelScreen, LeavingTheDateFieldWithANonDateSaysSoAndReturnsToIt)
         QApplication::processEvents();
         EXPECT_EQ(f.screen->dateEdit()->text(), QStringLiteral("2027/01/05"));
         EXPECT_EQ(f.screen->dispatch().dateText, QStringLiteral("2027/01/05"));
+    });
+}
+
+// The lists show the lines due up to today (and those without a planned date) when the screen
+// opens; "全て" and a chosen day show others. "全選択" / "全解除" pick and unpick what is listed.
+// Everything by keys.
+TEST(LabelScreen, ThePlannedDateFilterAndPickingAllByKeys)
+{
+    Screen f;
+    const QDate today = QDate::currentDate();
+    auto dashed = [](const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); };
+    f.line("00000020", "01", "00000001", "00000002", 1, {}, dashed(today.addDays(-3)));   // overdue
+    f.line("00000020", "02", "00000001", "00000002", 1, {}, dashed(today));
+    f.line("00000020", "03", "00000001", "00000002", 1, {}, dashed(today.addDays(1)));
+    f.line("00000020", "04", "00000001", "00000002", 1, QStringLiteral("○"), dashed(today.addDays(1)));
+    auto listed = [&f] {
+        QStringList keys;
+        store::Dataset &l = f.screen->dispatch().lines();
+        for (l.first(); !l.eof(); l.next())
+            keys << l.field("伝行No").asString();
+        keys.sort();
+        return keys;
+    };
+    const QStringList unplanned = {"0000001001", "0000001002", "0000001101"};
+    f.whileShown([&] { f.screen->runFromMainWindow(); }, [&] {
+        QApplication::setActiveWindow(f.screen.get());
+        QComboBox *filter = f.screen->plannedBox();
+        EXPECT_EQ(filter->currentText(), QStringLiteral("今日まで"));
+        EXPECT_FALSE(f.screen->plannedDayEdit()->isEnabled());
+        EXPECT_EQ(listed(), (unplanned + QStringList{"0000002001", "0000002002"}));
+
+        filter->setFocus();
+        QTest::keyClick(filter, Qt::Key_Up);   // "全て"
+        EXPECT_EQ(filter->currentText(), QStringLiteral("全て"));
+        EXPECT_EQ(listed(), (unplanned + QStringList{"0000002001", "0000002002", "0000002003"}));
+
+        // "全選択" picks every listed line, "全解除" unpicks them; a key on the focused button.
+        f.screen->pickAllButton()->setFocus();
+        QTest::keyClick(f.screen->pickAllButton(), Qt::Key_Space);
+        EXPECT_EQ(f.screen->countLabel()->text(), QStringLiteral("選択件数=6"));
+        EXPECT_EQ(f.db().scalar("SELECT COUNT(*) FROM djumei WHERE 選択='○' AND 印刷='○'").toInt(), 0);
+        EXPECT_EQ(f.screen->grid()->model()->index(0, 0).data().toString(), QStringLiteral("○"));
+        f.screen->unpickAllButton()->setFocus();
+        QTest::keyClick(f.screen->unpickAllButton(), Qt::Key_Space);
+        EXPECT_EQ(f.screen->countLabel()->text(), QStringLiteral("選択件数=0"));
+        EXPECT_EQ(f.db().scalar("SELECT COUNT(*) FROM djumei WHERE 選択='○'").toInt(), 0);
+
+        // "指定日": the day field opens on today; Enter lists the day typed.
+        filter->setFocus();
+        QTest::keyClick(filter, Qt::Key_Down);
+        QTest::keyClick(filter, Qt::Key_Down);
+        EXPECT_EQ(filter->currentText(), QStringLiteral("指定日"));
+        QLineEdit *day = f.screen->plannedDayEdit();
+        EXPECT_TRUE(day->isEnabled());
+        EXPECT_TRUE(day->hasFocus());
+        EXPECT_EQ(day->text(), today.toString(QStringLiteral("yyyy/MM/dd")));
+        EXPECT_EQ(listed(), QStringList{"0000002002"});
+        day->selectAll();
+        QTest::keyClicks(day, today.addDays(1).toString(QStringLiteral("yyyy/M/d")));
+        QTest::keyClick(day, Qt::Key_Return);
+        EXPECT_EQ(listed(), QStringList{"0000002003"});
+        EXPECT_EQ(day->text(), today.addDays(1).toString(QStringLiteral("yyyy/MM/dd")));
+        // Picking all picks only the listed line, with the day's bound value.
+        f.screen->pickAll(true);
+        EXPECT_EQ(f.screen->countLabel()->text(), QStringLiteral("選択件数=1"));
+        EXPECT_EQ(f.col("0000002003", "選択"), QStringLiteral("○"));
+        // Reprint with the same day: the printed line of that day.
+        f.screen->menuGroup()->button(1)->click();
+        EXPECT_EQ(listed(), QStringList{"0000002004"});
+        f.screen->menuGroup()->button(0)->click();
+        // A text that is not a date is refused and the list stays.
+        day->selectAll();
+        QTest::keyClicks(day, QStringLiteral("2026/13/45"));
+        QTest::keyClick(day, Qt::Key_Return);
+        EXPECT_EQ(f.prompts.lastText(), QStringLiteral("日付が不正です"));
+        EXPECT_TRUE(day->hasFocus());
+        EXPECT_EQ(listed(), QStringList{"0000002003"});
+        day->setText(today.toString(QStringLiteral("yyyy/MM/dd")));
+    });
+    // Opened again: back to the lines due up to today.
+    f.whileShown([&] { f.screen->runFromMainWindow(); }, [&] {
+        EXPECT_EQ(f.screen->plannedBox()->currentText(), QStringLiteral("今日まで"));
+        EXPECT_EQ(listed(), (unplanned + QStringList{"0000002001", "0000002002"}));
+    });
+    // From a slip the slip's lines are listed whatever their date, and the filter waits.
+    f.whileShown([&] { f.screen->runForSlip("00000020"); }, [&] {
+        EXPECT_FALSE(f.screen->plannedBox()->isEnabled());
+        EXPECT_EQ(listed().size(), 4);
     });
 }

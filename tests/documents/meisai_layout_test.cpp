@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace minori;
 using test::dots;
@@ -82,7 +83,7 @@ TEST(MeisaiLayout, SummaryAndAmountsWithTheRowsThatAreNotZero)
     const int body = 70 + 25;
     auto row = [&](int i, double left) {
         // The table's text sits half a row down less half the font: 0.5 * 6 - 4.8 / 2.
-        return textOn(r, 1, dots(body + i * 6 + 0.6), dots(left), dots(left + 72));
+        return textOn(r, 1, dots(body + i * 6 + 0.6), dots(left), dots(left + 80));
     };
     EXPECT_EQ(row(0, 0), QStringLiteral("発行日") + QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     EXPECT_EQ(row(1, 0), QStringLiteral("伝票番号120"));
@@ -91,15 +92,74 @@ TEST(MeisaiLayout, SummaryAndAmountsWithTheRowsThatAreNotZero)
     // Amounts: net 3,600, tax 288, shipping 700, subtotal 4,588, discount -1,000, no deposit.
     const QStringList expected = {QStringLiteral("本体価格3,600"), QStringLiteral("消費税288"), QStringLiteral("送料700"),
                                   QStringLiteral("小計4,588"),     QStringLiteral("値引-1,000"), QString(),
-                                  QStringLiteral("ご請求額￥3,588-")};
+                                  QStringLiteral("ご請求額3,588-")};
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(row(i, 90), expected[i]) << i;
-    // The billed amount: its digits in the cells the ten-cell "\%s-" had, the yen sign before them.
-    const RecordedOp *yen = r.findText(QStringLiteral("￥"));
-    ASSERT_NE(yen, nullptr);
-    // Column 1 begins after ten cells of 3 mm and two paddings of 3 mm; its text 3.3 mm in.
-    const double cells = 90 + 36 + 3.3;
-    EXPECT_NEAR(yen->v[0], dots(cells + 2 * 3), 1);
+}
+
+// The billed amount: the yen sign against the first digit, as far from it as the digits are
+// from one another, the "-" in the column's last cell, for amounts of up to eight digits; the
+// other amounts end over its last digit.
+TEST(MeisaiLayout, TheYenSignStandsAgainstTheDigitsAndTheDashStaysInItsColumn)
+{
+    // Column 1 of the amount table begins after ten cells of 3 mm and two paddings of 3 mm;
+    // its text starts 3.3 mm in, and the column ends after twelve more cells and two paddings.
+    const double columnStart = 90 + 36, text = columnStart + 3.3, columnEnd = columnStart + 12 * 3 + 6;
+    auto mm = [](double v) { return dots(v) - dots(0); };
+    const struct {
+        qint64 billed;
+        const char *digits;
+    } cases[] = {{3588, "3,588"}, {1000000, "1,000,000"}, {12345678, "12,345,678"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.billed);
+        test::MeisaiHome home;
+        ScopedRecordingPrompter prompts;
+        test::AllJobs jobs;
+        home.slip(QStringLiteral("00000120"), 3);
+        home.db().exec(QStringLiteral("UPDATE djuden SET 請求金額=? WHERE 伝票No='00000120'"), {c.billed});
+        ASSERT_TRUE(MeisaiPrint(QStringLiteral("00000120"), true));
+        const Recording &r = only(jobs);
+        const int billedRow = dots(70 + 25 + 6 * 6 + 0.6), netRow = dots(70 + 25 + 0.6);
+        QList<const RecordedOp *> cells, net;
+        for (const RecordedOp &op : r.ops)
+            if (op.kind == RecordedOp::Kind::Text && op.v[0] >= dots(columnStart)) {
+                if (op.v[1] == billedRow)
+                    cells << &op;
+                else if (op.v[1] == netRow)
+                    net << &op;
+            }
+        auto byX = [](const RecordedOp *a, const RecordedOp *b) { return a->v[0] < b->v[0]; };
+        std::sort(cells.begin(), cells.end(), byX);
+        std::sort(net.begin(), net.end(), byX);
+        QString shown;
+        for (const RecordedOp *op : cells)
+            shown += op->text;
+        ASSERT_EQ(shown, QString::fromUtf8(c.digits) + u'-');
+        for (int i = 1; i < cells.size(); ++i)
+            EXPECT_NEAR(cells[i]->v[0] - cells[i - 1]->v[0], mm(3), 1) << i;
+        // The "-" in the last of the twelve cells, its glyph inside the column.
+        const RecordedOp *dash = cells.last();
+        EXPECT_NEAR(dash->v[0], dots(text + 11 * 3), 1);
+        EXPECT_LE(dash->v[0] + dash->canvas.font.height / 2, dots(columnEnd));
+        // The sign: square, ending 0.6 mm before the first digit as each digit does before the
+        // next (3 mm cells, 2.4 mm glyphs), inside the column, on the digits' bottom line.
+        const RecordedOp *yen = r.findText(QStringLiteral("￥"));
+        ASSERT_NE(yen, nullptr);
+        const RecordedOp *first = cells.first();
+        EXPECT_NEAR(first->v[0] - (yen->v[0] + yen->canvas.font.height), mm(0.6), 2);
+        EXPECT_GE(yen->v[0], dots(columnStart));
+        EXPECT_NEAR(yen->v[1] + yen->canvas.font.height, first->v[1] + first->canvas.font.height, 2);
+        // The net amount's last digit over the billed amount's.
+        ASSERT_FALSE(net.isEmpty());
+        EXPECT_EQ(net.last()->v[0], cells[cells.size() - 2]->v[0]);
+        // The table's right edge inside the body's 175 mm.
+        EXPECT_LE(columnEnd, 175);
+        int right = 0;
+        for (const RecordedOp &op : r.ofKind(RecordedOp::Kind::Line))
+            if (op.v[1] >= dots(70 + 25) && op.v[1] <= dots(70 + 25 + 42) && op.v[0] < dots(175))   // not the fold mark
+                right = std::max({right, op.v[0], op.v[2]});
+        EXPECT_NEAR(right, dots(columnEnd), 2);
+    }
 }
 
 TEST(MeisaiLayout, AmountTexts)
@@ -107,13 +167,15 @@ TEST(MeisaiLayout, AmountTexts)
     const struct {
         qint64 yen;
         const char *amount, *billed;
+        int yenCell;
     } cases[] = {
-        {0, "        0", "      ￥0-"},          {12345, "   12,345", " ￥12,345-"},
-        {-1000, "   -1,000", " ￥-1,000-"},    {1234567, "1,234,567", "￥1,234,567-"},
+        {0, "          0", "          0-", 9},          {12345, "     12,345", "     12,345-", 4},
+        {-1000, "     -1,000", "     -1,000-", 4},    {12345678, " 12,345,678", " 12,345,678-", 0},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(meisaiAmount(c.yen), QString::fromUtf8(c.amount)) << c.yen;
         EXPECT_EQ(meisaiBilledAmount(c.yen), QString::fromUtf8(c.billed)) << c.yen;
+        EXPECT_EQ(meisaiYenCell(c.yen), c.yenCell) << c.yen;
     }
     EXPECT_EQ(meisaiCustomerNo(QStringLiteral("00001234"), QStringLiteral("A1"), true), QStringLiteral("1234-A1"));
     EXPECT_EQ(meisaiCustomerNo(QStringLiteral("00001234"), QStringLiteral("A1"), false), QStringLiteral("1234"));

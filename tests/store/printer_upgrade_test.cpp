@@ -1,7 +1,8 @@
 // A data folder made by an earlier build holds the label rows of the printer table with the
-// portrait paper they were first delivered with. Opening it gives those rows the paper of a
-// fresh data folder, but only where a row still holds the delivered values; the shop's own
-// values, its adjustments and every other row stay as they are, and nothing is half done.
+// portrait paper they were first delivered with, and the transfer-form rows with a paper too
+// short for the payer's telephone. Opening it gives those rows the paper of a fresh data
+// folder, but only where a row still holds the delivered values; the shop's own values, its
+// adjustments and every other row stay as they are, and nothing is half done.
 #include "store/session.h"
 
 #include <QMap>
@@ -36,7 +37,8 @@ Rows readRowsFromFile(const QString &path)
 
 const QStringList kGeometry = {"用紙横", "用紙縦", "左余白", "上余白", "印刷枠横", "印刷枠縦"};
 
-// The label rows as the earlier build delivered them: name, then paper, margins and frame.
+// The label and transfer-form rows as the earlier build delivered them: name, then paper,
+// margins and frame.
 struct OldRow {
     const char *name;
     double paperW, paperH, left, top, frameW, frameH;
@@ -49,10 +51,12 @@ const OldRow kOldRows[] = {
     {"ゆうパック2011年版生", 114.3, 177.8, 4, 4, 106.3, 169.8}, {"ペリカン便", 114.3, 177.8, 4, 4, 106.3, 169.8},
     {"ペリカン便2005年版", 114.3, 177.8, 4, 4, 106.3, 169.8}, {"ペリカン便2009年版", 114.3, 177.8, 4, 4, 106.3, 169.8},
     {"ペリカン便代引2009年", 114.3, 177.8, 4, 4, 106.3, 169.8},
+    {"郵便振込2002年版", 203.2, 88.9, 3, 3, 197.2, 82.9},   {"郵便振込2003年版", 203.2, 88.9, 3, 3, 197.2, 82.9},
+    {"郵便振込2007年版", 203.2, 88.9, 3, 3, 197.2, 82.9},   {"郵便振込2007年版2", 203.2, 88.9, 3, 3, 197.2, 82.9},
 };
 
 // Rows a shop changed itself: their paper, margins or frame are its own and must be kept.
-const QStringList kCustomised = {"ゆうパック", "佐川急便", "ペリカン便2009年版"};
+const QStringList kCustomised = {"ゆうパック", "佐川急便", "ペリカン便2009年版", "郵便振込2003年版"};
 
 class PrinterUpgrade : public ::testing::Test {
 protected:
@@ -75,8 +79,10 @@ protected:
         db.exec(QStringLiteral("UPDATE printer SET 左余白=10 WHERE 名称='ゆうパック'"));
         db.exec(QStringLiteral("UPDATE printer SET 用紙縦=180 WHERE 名称='佐川急便'"));
         db.exec(QStringLiteral("UPDATE printer SET 印刷枠横=NULL WHERE 名称='ペリカン便2009年版'"));
+        db.exec(QStringLiteral("UPDATE printer SET 用紙縦=101.6, 印刷枠縦=95.6 WHERE 名称='郵便振込2003年版'"));
         // Adjustments for the shop's printer, a design-mode flag and a picture on delivered rows.
         db.exec(QStringLiteral("UPDATE printer SET 左余白調整=-1.5, 上余白調整=2 WHERE 名称='ヤマト伝票'"));
+        db.exec(QStringLiteral("UPDATE printer SET 上余白調整=-0.8 WHERE 名称='郵便振込2007年版'"));
         db.exec(QStringLiteral("UPDATE printer SET 設計画面表示=1, 設計画面画像使用=1, 設計画面画像名='yu.jpg' "
                                "WHERE 名称='ゆうパック2004年版'"));
         // A non-label row the shop set itself.
@@ -88,7 +94,8 @@ protected:
 
     QString path() const { return dir.filePath(QStringLiteral("data/minori.db")); }
 
-    // Every row after the open: delivered label rows take the fresh paper, nothing else changes.
+    // Every row after the open: delivered label and transfer-form rows take the fresh paper,
+    // nothing else changes.
     void expectUpgraded(const Rows &after)
     {
         ASSERT_EQ(after.keys(), before.keys());
@@ -138,10 +145,10 @@ TEST_F(PrinterUpgrade, DeliveredLabelRowsTakeTheFreshPaperAndTheShopsValuesStay)
 
 TEST_F(PrinterUpgrade, AFailureHalfWayChangesNoRow)
 {
-    // The last label row cannot be written: the rows written before it must not stay changed.
+    // The last row cannot be written: the rows written before it must not stay changed.
     {
         Database db(path());
-        db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON printer WHEN old.名称='ペリカン便代引2009年' "
+        db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON printer WHEN old.名称='郵便振込2007年版2' "
                                "BEGIN SELECT RAISE(ABORT, 'disk trouble'); END"));
     }
     EXPECT_THROW(Session::openExisting(dir.path()), SqlError);

@@ -1,6 +1,7 @@
 #include "developer_menu.h"
 
 #include "common/common_routines.h"
+#include "common/not_built.h"
 #include "common/prompter.h"
 #include "screen_registry.h"
 
@@ -76,7 +77,12 @@ const DeveloperEntry *developerEntry(const QString &menu, const QString &caption
     return nullptr;
 }
 
-QString notBuiltMessage() { return QStringLiteral("この機能はまだありません"); }
+QString notBuiltMessage() { return NotBuiltMessage(); }
+
+bool entryBuilt(const DeveloperEntry &entry)
+{
+    return entry.kind != DeveloperEntry::Kind::Screen || (!entry.screen.isEmpty() && hasScreen(entry.screen));
+}
 
 bool openDeveloperScreen(const DeveloperEntry &entry, QWidget *parent)
 {

@@ -31,6 +31,8 @@ const DeveloperEntry *developerEntry(const QString &menu, const QString &caption
 
 // What an entry whose screen is not built yet says.
 QString notBuiltMessage();
+// False for an entry whose screen is not built (registered) yet.
+bool entryBuilt(const DeveloperEntry &entry);
 // Opens an entry's screen over parent; an entry with no registered screen says so instead.
 // False when nothing was opened.
 bool openDeveloperScreen(const DeveloperEntry &entry, QWidget *parent);

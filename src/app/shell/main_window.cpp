@@ -7,6 +7,7 @@
 #include "common/plain_button.h"
 #include "common/prompter.h"
 #include "common/screen_state.h"
+#include "common/not_built.h"
 #include "data_start.h"
 #include "manual_window.h"
 #include "screen_registry.h"
@@ -216,10 +217,10 @@ void TfMain::refreshButtonStates()
         for (auto it = map->cbegin(); it != map->cend(); ++it) {
             const QString &c = it.key();
             const bool own = c == u"取扱説明書" || c == u"バージョン";
-            it.value()->setEnabled(own || hasScreen(c));
+            SetCommandBuilt(it.value(), own || hasScreen(c), c);
         }
     buttonDesign_->setEnabled(true);   // the developer window is the main window's own
-    buttonDesigning_->setEnabled(hasScreen(QStringLiteral("設計中")));
+    SetCommandBuilt(buttonDesigning_, hasScreen(QStringLiteral("設計中")), QStringLiteral("設計中"));
 }
 
 QPushButton *TfMain::button(const QString &caption, bool advancedPanel) const

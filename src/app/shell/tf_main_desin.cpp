@@ -1,5 +1,6 @@
 #include "tf_main_desin.h"
 
+#include "common/not_built.h"
 #include "common/screen_state.h"
 #include "developer_menu.h"
 
@@ -36,12 +37,15 @@ TfMainDesin::TfMainDesin(QWidget *parent) : QMainWindow(parent, Qt::Window)
         QMenu *m = menus.value(e.menu);
         if (!m) {
             m = menuBar()->addMenu(e.menu);
+            ShowEntryTooltips(m);
+            connect(m, &QMenu::aboutToShow, this, &TfMainDesin::refreshEntries);
             menus.insert(e.menu, m);
         }
         QAction *a = m->addAction(e.caption);
         a->setObjectName(e.menu + u'/' + e.caption);
         const DeveloperEntry *entry = &e;   // the table lives as long as the program
         connect(a, &QAction::triggered, this, [this, entry] { runEntry(*entry); });
+        entries_.append({a, entry});
     }
 
     auto *central = new QWidget(this);
@@ -59,6 +63,15 @@ TfMainDesin::TfMainDesin(QWidget *parent) : QMainWindow(parent, Qt::Window)
     setCentralWidget(central);
     connect(buttonWorking_, &QPushButton::clicked, this, [this] { runEntry(addressCheckEntry()); });
     connect(buttonClose_, &QPushButton::clicked, this, &QWidget::close);
+    refreshEntries();
+}
+
+void TfMainDesin::refreshEntries()
+{
+    for (const auto &[action, entry] : std::as_const(entries_))
+        SetCommandBuilt(action, entryBuilt(*entry), entry->caption);
+    const DeveloperEntry working = addressCheckEntry();
+    SetCommandBuilt(buttonWorking_, entryBuilt(working), working.screen);
 }
 
 QAction *TfMainDesin::entryAction(const QString &menu, const QString &caption) const
@@ -87,6 +100,8 @@ void TfMainDesin::runEntry(const DeveloperEntry &entry)
 
 bool TfMainDesin::event(QEvent *event)
 {
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+        refreshEntries();   // screens may have come since the window was made
     if (event->type() == QEvent::WindowActivate) {
         ApplyScreenColors(this, false);
         buttonWorking_->setFocus();

@@ -2,7 +2,9 @@
 // TfMainDesin "設計開発メイン": the developer window, beside the other windows (not modal).
 // Its menus hold the installation, data conversion and print-layout design functions
 // (developer_menu.h); "全機能" switches administrator mode for the next start.
+#include <QList>
 #include <QMainWindow>
+#include <QPair>
 
 class QAction;
 class QPushButton;
@@ -23,11 +25,14 @@ public:
 
     // Runs one entry as its menu item does.
     void runEntry(const DeveloperEntry &entry);
+    // Greys out the entries whose screens are not built, with a tooltip saying so.
+    void refreshEntries();
 
 protected:
     bool event(QEvent *event) override;
 
 private:
+    QList<QPair<QAction *, const DeveloperEntry *>> entries_;
     QPushButton *buttonWorking_;
     QPushButton *buttonClose_;
 };

@@ -1,5 +1,6 @@
 // The developer window: the access code that opens it, its menus and what each entry does,
 // and the administrator marker it switches.
+#include "common/not_built.h"
 #include "common/prompter.h"
 #include "app/shell/developer_menu.h"
 #include "app/shell/main_window.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -46,6 +48,7 @@ TEST(PassWord, ClosesWithOkAsSoonAsTheTextIsTheCodeInAnyCase)
         const char *typed;
         bool accepted;
     };
+    // Screens registered once the window stands are taken up when it shows.
     const Case cases[] = {
         {"ORCHIDVALLEYXQ", true},
         {"orchidvalleyxq", true},    // turned into upper case as it is typed
@@ -133,7 +136,7 @@ TEST(DeveloperWindow, AdministratorMarkerOnAndOff)
     EXPECT_EQ(p.shown().back().kind, PromptKind::Error);
 }
 
-TEST(DeveloperWindow, MenusHoldTheirEntriesAndEachOpensItsScreenOrSaysItIsNotThere)
+TEST(DeveloperWindow, MenusHoldTheirEntriesAndEachOpensItsScreenOrIsGreyedSayingItIsNotThere)
 {
     ShellHome home;
     ScopedRecordingPrompter p;
@@ -161,6 +164,7 @@ TEST(DeveloperWindow, MenusHoldTheirEntriesAndEachOpensItsScreenOrSaysItIsNotThe
         const char *opens;   // the screen opened, or nullptr: the not-built message
         bool hides;
     };
+    // Screens registered once the window stands are taken up when it shows.
     const Case cases[] = {
         {"導入", "カウンター設定", "カウンター設定", true},
         {"印刷設計", "プリンター設計", "プリンター設計", false},
@@ -179,12 +183,19 @@ TEST(DeveloperWindow, MenusHoldTheirEntriesAndEachOpensItsScreenOrSaysItIsNotThe
         ASSERT_NE(a, nullptr);
         a->trigger();
         if (c.opens) {
+            EXPECT_TRUE(a->isEnabled());
+            EXPECT_NE(a->toolTip(), NotBuiltText(u8(c.entry)));
             EXPECT_EQ(opened, QStringList{u8(c.opens)});
             EXPECT_TRUE(p.shown().empty());
             EXPECT_EQ(hiddenMeanwhile, c.hides);
             EXPECT_EQ(shownMeanwhile, !c.hides);
         } else {
+            // Greyed out, saying why; the entry run all the same says it once.
+            EXPECT_FALSE(a->isEnabled());
+            EXPECT_EQ(a->toolTip(), NotBuiltText(u8(c.entry)));
             EXPECT_TRUE(opened.isEmpty());
+            EXPECT_TRUE(p.shown().empty());
+            win.runEntry(*developerEntry(u8(c.menu), u8(c.entry)));
             ASSERT_EQ(p.shown().size(), 1u);
             EXPECT_EQ(p.lastText(), u8("この機能はまだありません\r") + u8(c.entry));
         }
@@ -200,6 +211,9 @@ TEST(DeveloperWindow, MenusHoldTheirEntriesAndEachOpensItsScreenOrSaysItIsNotThe
                           "受注明細郵便番号追加", "旧受注伝票削除", "未使用顧客マスター調査削除"})
         EXPECT_NE(win.entryAction(u8("導入"), u8(e)), nullptr) << e;
 
+    for (QAction *a : win.menuBar()->actions())
+        EXPECT_TRUE(a->menu() && a->menu()->toolTipsVisible()) << a->text().toStdString();
+
     // "作成中" opens the customer address check; "On" and "Off" switch the marker; "終了" closes.
     opened.clear();
     p.clear();
@@ -211,7 +225,14 @@ TEST(DeveloperWindow, MenusHoldTheirEntriesAndEachOpensItsScreenOrSaysItIsNotThe
     EXPECT_FALSE(QFile::exists(home.file(u8("AllFuncOn.txt"))));
     win.entryAction(u8("ファイル"), u8("終了"))->trigger();
     EXPECT_FALSE(win.isVisible());
+
+    // Without the address check, "作成中" is greyed out and says why when the window shows again.
     clearScreens();
+    win.show();
+    EXPECT_FALSE(win.workingButton()->isEnabled());
+    EXPECT_EQ(win.workingButton()->toolTip(), NotBuiltText(u8("住所確認")));
+    EXPECT_FALSE(win.entryAction(u8("導入"), u8("カウンター設定"))->isEnabled());
+    win.close();
 }
 
 TEST(DeveloperWindow, ShiftCtrlF1AndTheCodeOpenItBesideTheMainWindow)

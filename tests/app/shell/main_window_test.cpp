@@ -1,3 +1,4 @@
+#include "common/not_built.h"
 #include "common/prompter.h"
 #include "app/shell/about_box.h"
 #include "app/shell/data_start.h"
@@ -47,9 +48,12 @@ TEST(MainWindow, TitleUserModeAndButtons)
         EXPECT_EQ(w.userMode(), 0);
         EXPECT_TRUE(w.beginnerPanel()->isVisible());
         EXPECT_FALSE(w.advancedPanel()->isVisible());
-        // A button whose screen is not there yet is disabled; its own commands are not.
+        // A button whose screen is not there yet is disabled and says why; its own commands are not.
         EXPECT_TRUE(w.button(QStringLiteral("顧客マスター"))->isEnabled());
+        EXPECT_TRUE(w.button(QStringLiteral("顧客マスター"))->toolTip().isEmpty());
         EXPECT_FALSE(w.button(QStringLiteral("受注伝票"))->isEnabled());
+        EXPECT_EQ(w.button(QStringLiteral("受注伝票"))->toolTip(), NotBuiltText(QStringLiteral("受注伝票")));
+        EXPECT_EQ(w.button(QStringLiteral("集計"), true)->toolTip(), NotBuiltText(QStringLiteral("集計")));
         EXPECT_TRUE(w.button(QStringLiteral("バージョン"))->isEnabled());
         EXPECT_FALSE(w.button(QStringLiteral("カラー設定"), true)->isVisible());
         EXPECT_FALSE(w.designButton()->isVisible());

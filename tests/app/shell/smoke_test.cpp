@@ -4,6 +4,7 @@
 // still be running until the test ends it with "終了".
 #include "common/prompter.h"
 #include "common/record_screen.h"
+#include "common/not_built.h"
 #include "app/shell/main_window.h"
 #include "app/shell/qt_translations.h"
 #include "app/shell/quit_rules.h"
@@ -324,7 +325,6 @@ void developerWindow(ModalScript &s, TfMain &w)
             EXPECT_TRUE(closed) << title << " was not up";
         };
     };
-    const QString notBuilt = QStringLiteral("この機能はまだありません");
     s.then("Shift+Ctrl+F1", [&w] {
          QApplication::setActiveWindow(&w);
          QTest::keyClick(&w, Qt::Key_F1, Qt::ShiftModifier | Qt::ControlModifier);
@@ -341,8 +341,12 @@ void developerWindow(ModalScript &s, TfMain &w)
         .on("カウンター 閉じる", M::titled(QStringLiteral("カウンター")), command(QStringLiteral("閉じる")))
         .then("検索用電話番号作成", entry("導入", "検索用電話番号作成"))
         .on("検索用電話番号作成 closed by Escape", M::titled(QStringLiteral("検索用電話番号作成")), escape())
-        .then("全初期化 (not built)", entry("導入", "全初期化"))
-        .on("not built: OK", M::messageBox(notBuilt), enter())
+        .then("全初期化 (not built): greyed, saying why", [&w] {
+            QAction *a = w.developerWindow()->entryAction(QStringLiteral("導入"), QStringLiteral("全初期化"));
+            ASSERT_NE(a, nullptr);
+            EXPECT_FALSE(a->isEnabled());
+            EXPECT_EQ(a->toolTip(), NotBuiltText(QStringLiteral("全初期化")));
+        })
         .then("ヤマト伝票 test label", entry("印刷設計", "ヤマト伝票"));
     printNotices(s);
     s.then("郵便振込 官製 2007年版 test form", entry("印刷設計", "郵便振込 官製 2007年版"));
@@ -363,8 +367,10 @@ void developerWindow(ModalScript &s, TfMain &w)
         .on("On: OK", M::messageBox(QStringLiteral("管理者モードON!")), enter())
         .then("全機能 Off", entry("全機能", "Off"))
         .on("Off: OK", M::messageBox(QStringLiteral("管理者モードOff!")), enter())
-        .then("作成中", [&w] { w.developerWindow()->workingButton()->click(); })
-        .on("not built: OK", M::messageBox(notBuilt), enter())
+        .then("作成中 (not built): greyed, saying why", [&w] {
+            EXPECT_FALSE(w.developerWindow()->workingButton()->isEnabled());
+            EXPECT_EQ(w.developerWindow()->workingButton()->toolTip(), NotBuiltText(QStringLiteral("住所確認")));
+        })
         .then("終了", entry("ファイル", "終了"))
         .then("developer window closed", [&w] { EXPECT_FALSE(w.developerWindow()->isVisible()); });
 }
