@@ -83,6 +83,13 @@ struct Handoff : DispatchFixture {
                            store::carrier_codes::kHidenCustomerCode),
                   {b2Customer, b2Freight, hiden});
     }
+    // Lists the lines waiting for labels and picks these.
+    void pickLines(std::initializer_list<const char *> keys)
+    {
+        d.listFor(LabelMenu::Print);
+        for (const char *k : keys)
+            pick(d, k);
+    }
     // The slip's header, paid by the kind given.
     void slip(const QString &no, const QString &orderer, const QString &kind, int billed, int tax)
     {
@@ -354,9 +361,7 @@ TEST(LabelHandoff, ASlipPaidOnDeliveryGoesToEachCarrierAsCashOnDeliveryColumnByC
         f.slip("00000011", "00000002", u(u"郵便振替"), 5000, 400);
         f.line("00000010", "01", "00000002", "00000001", 1);
         f.line("00000011", "01", "00000003", "00000001", 1);
-        f.d.listFor(LabelMenu::Print);
-        f.pick(f.d, "0000001001");
-        f.pick(f.d, "0000001101");
+        f.pickLines({"0000001001", "0000001101"});
         f.d.carrier = c.carrier;
         ASSERT_EQ(f.h.exportPicked().status, LabelHandoff::ExportResult::Marked) << f.prompts.lastText().toStdString();
         const QList<QStringList> rows = f.written();
@@ -391,9 +396,7 @@ TEST(LabelHandoff, CashOnDeliveryThatCannotBeWrittenIsListedAndLeftPicked)
     f.line("00000011", "01", "00000002", "00000001", 1);
     f.line("00000011", "02", "00000002", "00000003", 1);
     f.line("00000012", "01", "00000002", "00000001", 1);
-    f.d.listFor(LabelMenu::Print);
-    for (const char *k : {"0000001001", "0000001101", "0000001201"})
-        f.pick(f.d, k);
+    f.pickLines({"0000001001", "0000001101", "0000001201"});
     f.d.carrier = Takkyubin;
     const LabelHandoff::ExportResult r = f.h.exportPicked();
     EXPECT_EQ(r.status, LabelHandoff::ExportResult::Marked);
@@ -425,8 +428,7 @@ TEST(LabelHandoff, AnExportWithoutTheShopsContractCodesSaysWhichSettingIsMissing
         Handoff f;
         f.setCodes({}, {}, {});
         f.line("00000010", "01", "00000001", "00000002", 1);
-        f.d.listFor(LabelMenu::Print);
-        f.pick(f.d, "0000001001");
+        f.pickLines({"0000001001"});
         f.d.carrier = c.carrier;
         EXPECT_EQ(f.h.exportPicked().status, LabelHandoff::ExportResult::MissingSettings);
         EXPECT_EQ(f.prompts.lastText(), u(c.message));
@@ -437,8 +439,7 @@ TEST(LabelHandoff, AnExportWithoutTheShopsContractCodesSaysWhichSettingIsMissing
     Handoff f;
     f.setCodes({}, {}, {});
     f.line("00000010", "01", "00000001", "00000002", 1);
-    f.d.listFor(LabelMenu::Print);
-    f.pick(f.d, "0000001001");
+    f.pickLines({"0000001001"});
     f.d.carrier = YuPack;
     EXPECT_EQ(f.h.exportPicked().status, LabelHandoff::ExportResult::Marked);
 }
