@@ -3,7 +3,7 @@
 // size; 10,000 customers get a regular-purchase date), each beside raw sqlite3 doing the same
 // reads: switching the search item (the lines reopened in another order), one keystroke's
 // search, and opening the regular purchasers.
-#include "app/gen/generator.h"
+#include "tools/gen/generator.h"
 #include "orders/tf_djuden_find.h"
 #include "orders/tf_teiki.h"
 #include "store/session.h"

@@ -1,8 +1,8 @@
 // The customer screens on 100,000 customers, each beside a plain SQLite statement doing the
 // same lookup: opening the customer master, one keystroke of the incremental search, the
 // telephone duplicate check and the selection by telephone.
-#include "app/common/common_routines.h"
-#include "app/common/prompter.h"
+#include "common/common_routines.h"
+#include "common/prompter.h"
 #include "masters/customer_rules.h"
 #include "masters/tf_mtokui.h"
 #include "masters/tf_mtokui_find.h"

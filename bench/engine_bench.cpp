@@ -234,7 +234,7 @@ void BM_DatasetSaveOneRow(benchmark::State &state)
         tx.commit();
     }
 }
-BENCHMARK(BM_DatasetSaveOneRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DatasetSaveOneRow)->Name("BM_SaveOneRow")->Unit(benchmark::kMicrosecond);
 
 void BM_RawSaveOneRow(benchmark::State &state)
 {
@@ -252,7 +252,7 @@ void BM_RawSaveOneRow(benchmark::State &state)
     }
     sqlite3_finalize(up);
 }
-BENCHMARK(BM_RawSaveOneRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawSaveOneRow)->Name("BM_SaveOneRow_Raw")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

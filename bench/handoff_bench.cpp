@@ -3,7 +3,7 @@
 // writing the same bytes with plain file I/O, and "送り状番号取込" of 10,000 tracking numbers
 // (file read and decoded, rows matched to lines, numbers stored in one transaction) beside
 // reading the same bytes with plain file I/O.
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "documents/carrier_layouts.h"
 #include "documents/label_dispatch.h"
 #include "documents/label_handoff.h"
@@ -101,7 +101,7 @@ void BM_HandoffExport(benchmark::State &state)
     state.counters["labels"] = Home::kLines;
 }
 
-void BM_HandoffExport_PlainIO(benchmark::State &state)
+void BM_HandoffExport_Baseline(benchmark::State &state)
 {
     Home &h = home();
     for (auto _ : state) {
@@ -126,7 +126,7 @@ void BM_HandoffImport(benchmark::State &state)
     state.counters["numbers"] = Home::kLines;
 }
 
-void BM_HandoffImport_PlainIO(benchmark::State &state)
+void BM_HandoffImport_Baseline(benchmark::State &state)
 {
     Home &h = home();
     for (auto _ : state) {
@@ -140,8 +140,8 @@ void BM_HandoffImport_PlainIO(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_HandoffExport)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HandoffExport_PlainIO)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandoffExport_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandoffImport)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HandoffImport_PlainIO)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandoffImport_Baseline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return runBenchmarks(argc, argv); }

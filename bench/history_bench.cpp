@@ -3,7 +3,7 @@
 // past lines to 120 recipients: rebuilding `tjumeihist` through the logic and through the
 // history window (progress bar and window events), beside raw sqlite3 running the same
 // statements.
-#include "app/gen/generator.h"
+#include "tools/gen/generator.h"
 #include "orders/line_history.h"
 #include "orders/tf_djuden_hist_sel.h"
 #include "store/session.h"
@@ -146,6 +146,8 @@ void BM_HistoryRebuild_Raw(benchmark::State &state)
         sqlite3_finalize(s);
 }
 BENCHMARK(BM_HistoryRebuild_Raw)->Unit(benchmark::kMillisecond);
+// The window does the same work as the rebuild; its baseline is the same raw statements.
+BENCHMARK(BM_HistoryRebuild_Raw)->Name("BM_HistoryRebuildWindow_Raw")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,7 +5,7 @@
 // The label screen's list on 300,000 order lines of which 10,000 wait for labels: opening it
 // (picks cleared, the waiting lines listed, the first screenful read, the count) and picking a
 // line (saved; the count follows without scanning), each beside the same statements on raw SQLite.
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "documents/carrier_layouts.h"
 #include "documents/label_dispatch.h"
 #include "print/print_tool.h"

@@ -2,7 +2,7 @@
 // beside a baseline that draws the same cells straight onto QPdfWriter with QPainter, and the
 // list printer on a recording surface (the arithmetic without rendering). Reports pages per
 // second and the process's peak memory.
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "print/print_db_list.h"
 #include "print/print_tool.h"
 #include "print/printer_choice.h"

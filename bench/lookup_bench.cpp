@@ -1,7 +1,7 @@
 // Lookups of the order screens on a generated shop of 100,000 customers and about 300,000
 // order lines, each beside the same work done with raw sqlite3: a customer by telephone
 // search key and by code, an orderer's slips, and taking 10,000 numbers from a counter.
-#include "app/gen/generator.h"
+#include "tools/gen/generator.h"
 #include "store/counters.h"
 #include "store/dataset.h"
 #include "store/session.h"

@@ -3,7 +3,7 @@
 // texts, lines and boxes at the same device points straight onto QPdfWriter with QPainter
 // (no printer row, no list printer, no print tool). Reports statements per second and the
 // process's peak memory, which must stay flat whatever the count (MEISAI_BENCH_SLIPS).
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "documents/meisai_dispatch.h"
 #include "documents/meisai_print.h"
 #include "print/print_tool.h"

@@ -2,8 +2,8 @@
 // doing the same work: opening the payment screen with "未入金のみ表示" (marking the unpaid slips
 // and reading the list in slip order), one keystroke of its search by reading, opening the
 // print-waiting list (the label marks of every slip recomputed) and the awaiting-shipment views.
-#include "app/common/prompter.h"
-#include "app/gen/generator.h"
+#include "common/prompter.h"
+#include "tools/gen/generator.h"
 #include "store/blank_sql.h"
 #include "payments/tf_nyukin.h"
 #include "shipping/print_waiting.h"

@@ -2,7 +2,7 @@
 // SLIP_BENCH_SLIPS / SLIP_BENCH_CUSTOMERS change the size), each beside raw sqlite3 doing the
 // same reads and writes: moving to the next slip in browse, saving a new 99-line slip, and
 // opening the screen on the last slip.
-#include "app/gen/generator.h"
+#include "tools/gen/generator.h"
 #include "orders/slip_save.h"
 #include "orders/slip_work.h"
 #include "orders/tf_djuden.h"

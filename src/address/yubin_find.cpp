@@ -1,9 +1,9 @@
 #include "yubin_find.h"
 
-#include "app/common/common_routines.h"
-#include "app/common/ime_mode.h"
-#include "app/common/plain_button.h"
-#include "app/common/prompter.h"
+#include "common/common_routines.h"
+#include "common/ime_mode.h"
+#include "common/plain_button.h"
+#include "common/prompter.h"
 #include "postal_dictionary.h"
 #include "postal_search.h"
 #include "town_area.h"

@@ -6,7 +6,7 @@
 // Callers set FindYubinNo or FindAdrs (optional), show the screen modally with exec() and test
 // RsltYubinNo for empty afterwards. Without showing the screen, YubinNoToAdrs() looks up one
 // postal code and takes the town area when exactly one matched.
-#include "app/common/data_grid.h"
+#include "common/data_grid.h"
 #include "store/dataset.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 // Program entry: minori [--home DIR] [--print-to-pdf DIR] [--start-wait MS]
 //                minori [--home DIR] postal import FILE | import-jpostal DIR [DATE]
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "app/shell/data_start.h"
 #include "app/shell/main_window.h"
 #include "app/shell/qt_translations.h"

@@ -4,7 +4,7 @@
 #include "documents/carrier_layouts.h"
 #include "documents/furikomi_layouts.h"
 #include "documents/furikomi_plain_paper.h"
-#include "app/common/tf_counter.h"
+#include "common/tf_counter.h"
 #include "app/shell/screen_registry.h"
 #include "documents/tf_prn_furikomi.h"
 #include "documents/tf_prn_meisai.h"

@@ -1,6 +1,6 @@
 #include "furikomi_data.h"
 
-#include "app/common/text_routines.h"
+#include "common/text_routines.h"
 #include "store/custom_number.h"
 #include "store/company_settings.h"
 #include "store/dataset.h"

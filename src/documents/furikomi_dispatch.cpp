@@ -1,6 +1,6 @@
 #include "furikomi_dispatch.h"
 
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "furikomi_layouts.h"
 #include "store/company_settings.h"
 

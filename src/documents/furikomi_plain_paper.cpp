@@ -1,7 +1,7 @@
 #include "furikomi_plain_paper.h"
 
-#include "app/common/common_routines.h"
-#include "app/common/prompter.h"
+#include "common/common_routines.h"
+#include "common/prompter.h"
 #include "furikomi_layouts.h"
 #include "print/print_tool.h"
 #include "print/printer_setting.h"

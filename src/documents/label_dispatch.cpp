@@ -1,7 +1,7 @@
 #include "label_dispatch.h"
 
-#include "app/common/prompter.h"
-#include "app/common/text_routines.h"
+#include "common/prompter.h"
+#include "common/text_routines.h"
 #include "store/blank_sql.h"
 #include "store/custom_number.h"
 #include "store/company_settings.h"

@@ -1,8 +1,8 @@
 #include "label_handoff.h"
 
-#include "app/common/file_save.h"
-#include "app/common/prompter.h"
-#include "app/common/text_routines.h"
+#include "common/file_save.h"
+#include "common/prompter.h"
+#include "common/text_routines.h"
 #include "store/carrier_codes.h"
 #include "tracking_numbers.h"
 

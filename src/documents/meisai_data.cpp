@@ -1,7 +1,7 @@
 #include "meisai_data.h"
 
-#include "app/common/common_routines.h"
-#include "app/common/text_routines.h"
+#include "common/common_routines.h"
+#include "common/text_routines.h"
 #include "store/company_settings.h"
 #include "store/dataset.h"
 #include "store/invoice_number.h"

@@ -1,8 +1,8 @@
 #include "meisai_print.h"
 
-#include "app/common/common_routines.h"
-#include "app/common/prompter.h"
-#include "app/common/text_routines.h"
+#include "common/common_routines.h"
+#include "common/prompter.h"
+#include "common/text_routines.h"
 #include "message_texts.h"
 #include "print/print_db_list.h"
 #include "print/print_tool.h"

@@ -1,6 +1,6 @@
 #include "message_texts.h"
 
-#include "app/common/text_routines.h"
+#include "common/text_routines.h"
 #include "store/session.h"
 
 #include <QRegularExpression>

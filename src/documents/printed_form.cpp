@@ -1,6 +1,6 @@
 #include "printed_form.h"
 
-#include "app/common/text_routines.h"
+#include "common/text_routines.h"
 #include "print/print_tool.h"
 #include "print/printer_setting.h"
 

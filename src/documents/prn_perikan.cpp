@@ -1,7 +1,7 @@
 // The Pelican forms.
 #include "carrier_layouts.h"
 
-#include "app/common/text_routines.h"
+#include "common/text_routines.h"
 #include "label_texts.h"
 
 namespace minori {

@@ -1,7 +1,7 @@
 // The Yamato forms: the label (ordinary and collect) and Yamato-bin.
 #include "carrier_layouts.h"
 
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "label_texts.h"
 
 namespace minori {

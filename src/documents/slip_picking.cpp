@@ -1,6 +1,6 @@
 #include "slip_picking.h"
 
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 
 namespace minori {
 

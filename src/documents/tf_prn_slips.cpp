@@ -1,9 +1,9 @@
 #include "tf_prn_slips.h"
 
-#include "app/common/data_grid.h"
-#include "app/common/pick_keys.h"
-#include "app/common/prompter.h"
-#include "app/common/screen_state.h"
+#include "common/data_grid.h"
+#include "common/pick_keys.h"
+#include "common/prompter.h"
+#include "common/screen_state.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "tf_tusinbun.h"
 
-#include "app/common/common_routines.h"
-#include "app/common/prompter.h"
+#include "common/common_routines.h"
+#include "common/prompter.h"
 #include "message_texts.h"
 #include "store/session.h"
 #include "store/sql_error.h"

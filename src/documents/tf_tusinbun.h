@@ -1,7 +1,7 @@
 #pragma once
 // TfTusinBun: the message texts (通信文) printed on statements (mode 0, table dtusinbun) or
 // on order histories (mode 1, table dhistbun). The text marked "○" is the one printed.
-#include "app/common/record_screen.h"
+#include "common/record_screen.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -1,7 +1,7 @@
 #include "company_name_dialog.h"
 
-#include "app/common/ime_mode.h"
-#include "app/common/prompter.h"
+#include "common/ime_mode.h"
+#include "common/prompter.h"
 #include "company_name_check.h"
 
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "customer_rules.h"
 
-#include "app/common/counter_routines.h"
-#include "app/common/text_routines.h"
+#include "common/counter_routines.h"
+#include "common/text_routines.h"
 
 namespace minori::customer {
 

@@ -1,6 +1,6 @@
 #include "product_list_prints.h"
 
-#include "app/common/common_routines.h"
+#include "common/common_routines.h"
 #include "print/print_db_list.h"
 #include "print/print_tool.h"
 

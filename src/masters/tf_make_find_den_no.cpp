@@ -1,8 +1,8 @@
 #include "tf_make_find_den_no.h"
 
-#include "app/common/prompter.h"
-#include "app/common/screen_state.h"
-#include "app/common/text_routines.h"
+#include "common/prompter.h"
+#include "common/screen_state.h"
+#include "common/text_routines.h"
 #include "store/session.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "tf_master_msyobun_pattern.h"
 
-#include "app/common/common_routines.h"
-#include "app/common/prompter.h"
-#include "app/common/tf_list.h"
+#include "common/common_routines.h"
+#include "common/prompter.h"
+#include "common/tf_list.h"
 #include "product_list_prints.h"
 #include "store/session.h"
 

@@ -3,7 +3,7 @@
 // customer classifications and payment kinds. An empty code is refused before posting, a
 // duplicate code is reported with the screen's own message, and "検索" picks a row from
 // the master by its code.
-#include "app/common/record_screen.h"
+#include "common/record_screen.h"
 
 class QLineEdit;
 

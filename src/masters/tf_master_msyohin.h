@@ -2,7 +2,7 @@
 // TfMasterMSyohin "商品マスター": the products (`msyohin`), listed by 品番 or by
 // classification. The classification code is checked against `msyobun` when it is left and
 // can be picked from the classification list through its drop-down.
-#include "app/common/record_screen.h"
+#include "common/record_screen.h"
 
 class QComboBox;
 class QLineEdit;

@@ -2,7 +2,7 @@
 // TfMSyohinFind "商品検索": picks a product, optionally within a product classification.
 // Callers show it modally with exec() and read RsltHinban: the chosen 品番 after OK,
 // empty after "閉じる". "分類を使う" is kept in system.商品検索分類使用.
-#include "app/common/data_grid.h"
+#include "common/data_grid.h"
 #include "store/dataset.h"
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 // deleted. Opened from the main window to browse all customers, and modally by other screens
 // for one customer: the caller sets OpenMode, ParamCode and ParamTel, runs the screen and reads
 // ResultCode (empty when nothing was posted).
-#include "app/common/record_screen.h"
+#include "common/record_screen.h"
 
 class QCheckBox;
 class QComboBox;

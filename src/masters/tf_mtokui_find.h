@@ -2,7 +2,7 @@
 // TfMTokuiFind "得意先検索": every customer in a grid, sorted by the column searched, with an
 // incremental search on the customer code, the reading, the name or the telephone search
 // key. Hands back ResultCode and ResultName (both empty when closed without choosing).
-#include "app/common/data_grid.h"
+#include "common/data_grid.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 // number the caller gives (TelNo). The user takes one, finds another through the customer
 // search, or starts a new customer for the number or a copy of one found. Hands back
 // ResultCode, empty when closed without choosing.
-#include "app/common/data_grid.h"
+#include "common/data_grid.h"
 
 #include <QDialog>
 

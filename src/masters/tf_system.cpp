@@ -1,8 +1,8 @@
 #include "tf_system.h"
 
 #include "address/yubin_find.h"
-#include "app/common/field_entry.h"
-#include "app/common/prompter.h"
+#include "common/field_entry.h"
+#include "common/prompter.h"
 #include "company_name_check.h"
 #include "company_name_dialog.h"
 #include "invoice_number_check.h"

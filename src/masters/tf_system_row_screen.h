@@ -1,7 +1,7 @@
 #pragma once
 // The pattern of the screens over the one row of `system`: browse and edit only (the row is
 // never added or deleted), with "修正", "決定", "ｷｬﾝｾﾙ" and "閉じる".
-#include "app/common/record_screen.h"
+#include "common/record_screen.h"
 
 namespace minori {
 

@@ -1,7 +1,7 @@
 #include "djuden_find_items.h"
 
-#include "app/common/counter_routines.h"
-#include "app/common/text_routines.h"
+#include "common/counter_routines.h"
+#include "common/text_routines.h"
 
 namespace orders {
 

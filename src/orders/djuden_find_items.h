@@ -2,7 +2,7 @@
 // The items of the slip search: which column of the slip headers (group A) or of the lines
 // (groups B and C) is searched, how a typed text becomes the value looked for, and which
 // input method the text field takes for it.
-#include "app/common/ime_mode.h"
+#include "common/ime_mode.h"
 
 #include <QList>
 #include <QString>

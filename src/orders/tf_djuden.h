@@ -3,7 +3,7 @@
 // row of all slips; the lines are edited in the work table `ijumei` (SlipWork) and written
 // back with the header in one transaction when the slip is saved. Opened maximised; a caller
 // may ask for a new slip for a customer, a copy of a slip, or a given slip (RememberedSlipNo).
-#include "app/common/record_screen.h"
+#include "common/record_screen.h"
 #include "payments/payment_entry.h"
 #include "slip_work.h"
 

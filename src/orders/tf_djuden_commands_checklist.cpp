@@ -1,6 +1,6 @@
 // The order slip's check list: every line of the slip shown on one ruled A4 landscape list.
-#include "app/common/common_routines.h"
-#include "app/common/text_routines.h"
+#include "common/common_routines.h"
+#include "common/text_routines.h"
 #include "orders/tf_djuden.h"
 #include "print/print_db_list.h"
 #include "print/print_tool.h"

@@ -1,7 +1,7 @@
 // The order slip's cash-on-delivery labels: one line's label printed at once on the Yamato
 // collect form or the Pelican cash-on-delivery form, the line marked printed first.
-#include "app/common/prompter.h"
-#include "app/common/text_routines.h"
+#include "common/prompter.h"
+#include "common/text_routines.h"
 #include "documents/carrier_layouts.h"
 #include "orders/tf_djuden.h"
 #include "store/company_settings.h"

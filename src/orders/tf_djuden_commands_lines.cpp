@@ -1,6 +1,6 @@
 // The order slip's commands over all its lines at once: the history copy ("履歴"), the line
 // sort ("並替") and the line list beside the slip ("一覧").
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "orders/line_history.h"
 #include "orders/tf_djuden.h"
 #include "orders/tf_djuden_hist_sel.h"

@@ -1,6 +1,6 @@
 // The order slip's "お買上明細の印刷": the statement of the shown slip, its line list through the
 // list printer's window; the slip then shows its printed mark.
-#include "app/common/common_routines.h"
+#include "common/common_routines.h"
 #include "documents/meisai_print.h"
 #include "orders/tf_djuden.h"
 

@@ -1,7 +1,7 @@
 // The order slip's commands that run other screens: the slip search, the shipping labels of
 // the slip or of one line, the payment mark and the list of slips waiting to be printed.
-#include "app/common/common_routines.h"
-#include "app/common/prompter.h"
+#include "common/common_routines.h"
+#include "common/prompter.h"
 #include "documents/tf_prn_furikomi.h"
 #include "documents/tf_prn_okurijou.h"
 #include "documents/tf_tusinbun.h"

@@ -1,9 +1,9 @@
 #include "tf_djuden_find.h"
 
-#include "app/common/common_routines.h"
-#include "app/common/plain_button.h"
-#include "app/common/prompter.h"
-#include "app/common/screen_state.h"
+#include "common/common_routines.h"
+#include "common/plain_button.h"
+#include "common/prompter.h"
+#include "common/screen_state.h"
 #include "store/session.h"
 
 #include <QButtonGroup>

@@ -2,7 +2,7 @@
 // "受注伝票　検索": finds a slip by a column of its header (number, orderer code, name,
 // reading, telephone) or of its lines (sender or recipient code, name, telephone) as the
 // user types the leading part, and hands the chosen slip number back to the order slip.
-#include "app/common/data_grid.h"
+#include "common/data_grid.h"
 #include "djuden_find_items.h"
 
 #include <QDialog>

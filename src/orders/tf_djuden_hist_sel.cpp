@@ -1,8 +1,8 @@
 #include "tf_djuden_hist_sel.h"
 
-#include "app/common/plain_button.h"
-#include "app/common/prompter.h"
-#include "app/common/screen_state.h"
+#include "common/plain_button.h"
+#include "common/prompter.h"
+#include "common/screen_state.h"
 #include "line_history.h"
 #include "slip_work.h"
 #include "store/session.h"

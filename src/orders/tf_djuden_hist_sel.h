@@ -2,7 +2,7 @@
 // "履歴コピー": the orderer's past lines, rebuilt into `tjumeihist` when the window opens
 // (with a progress bar; window events keep running), from which the user ticks the lines to
 // take into the slip being entered. "重複を隠す" shows only the latest line per recipient.
-#include "app/common/data_grid.h"
+#include "common/data_grid.h"
 
 #include <QDialog>
 

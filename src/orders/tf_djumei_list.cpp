@@ -3,7 +3,7 @@
 #include "documents/tracking_numbers.h"
 #include "store/order_columns.h"
 
-#include "app/common/plain_button.h"
+#include "common/plain_button.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 // "受注伝票　明細一覧": every line of the slip shown in one wide read-only grid, beside the
 // slip screen (not modal). The grid is bound to the slip's own work lines, so it shows the
 // same lines and the same current line; choosing a row makes it the slip's current line.
-#include "app/common/data_grid.h"
+#include "common/data_grid.h"
 
 #include <QDialog>
 #include <QHash>

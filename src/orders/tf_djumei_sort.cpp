@@ -1,8 +1,8 @@
 #include "tf_djumei_sort.h"
 
-#include "app/common/plain_button.h"
-#include "app/common/prompter.h"
-#include "app/common/screen_state.h"
+#include "common/plain_button.h"
+#include "common/prompter.h"
+#include "common/screen_state.h"
 #include "store/session.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 // "明細並べ替え": the user numbers the lines of the slip being entered by double-click or
 // Enter in the order wanted; "OK" makes the numbers the new line numbers (the lines left
 // unnumbered follow in their present order), "やり直し" takes back the last number.
-#include "app/common/data_grid.h"
+#include "common/data_grid.h"
 #include "line_sort.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "tf_mcustom.h"
 
-#include "app/common/common_routines.h"
-#include "app/common/plain_button.h"
-#include "app/common/prompter.h"
+#include "common/common_routines.h"
+#include "common/plain_button.h"
+#include "common/prompter.h"
 #include "store/dataset.h"
 #include "store/session.h"
 

@@ -3,7 +3,7 @@
 // each customer's past slips; from here a new slip for the customer, a copy of one of the
 // slips, or the slip itself is opened on the order slip screen. The chosen date is kept in
 // the company settings (定期購入確認日) and offered again at the next start.
-#include "app/common/data_grid.h"
+#include "common/data_grid.h"
 
 #include <QDate>
 #include <QDialog>

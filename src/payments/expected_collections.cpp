@@ -1,7 +1,7 @@
 #include "expected_collections.h"
 
-#include "app/common/common_routines.h"
-#include "app/common/text_routines.h"
+#include "common/common_routines.h"
+#include "common/text_routines.h"
 #include "store/blank_sql.h"
 #include "print/print_db_list.h"
 #include "print/print_tool.h"

@@ -1,9 +1,9 @@
 #include "payment_entry.h"
 
-#include "app/common/common_routines.h"
-#include "app/common/counter_routines.h"
-#include "app/common/prompter.h"
-#include "app/common/text_routines.h"
+#include "common/common_routines.h"
+#include "common/counter_routines.h"
+#include "common/prompter.h"
+#include "common/text_routines.h"
 #include "store/blank_sql.h"
 #include "store/company_settings.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // TfKaisyuYotei "入金予定確認": every unpaid slip with the count and total above, printed as a list.
-#include "app/common/data_grid.h"
+#include "common/data_grid.h"
 #include "expected_collections.h"
 
 #include <QDialog>

@@ -1,10 +1,10 @@
 #include "tf_nyukin.h"
 
-#include "app/common/common_routines.h"
-#include "app/common/ime_mode.h"
-#include "app/common/plain_button.h"
-#include "app/common/prompter.h"
-#include "app/common/screen_state.h"
+#include "common/common_routines.h"
+#include "common/ime_mode.h"
+#include "common/plain_button.h"
+#include "common/prompter.h"
+#include "common/screen_state.h"
 #include "store/session.h"
 #include "tf_nyukin_input.h"
 

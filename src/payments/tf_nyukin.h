@@ -2,7 +2,7 @@
 // TfNyukin "入金": finds a slip by its number, the orderer's telephone number or reading and
 // records or cancels its payment (the simple toggle, or the dialog "入金変更" when the company
 // works with advanced payment handling). The work is done by PaymentEntry.
-#include "app/common/data_grid.h"
+#include "common/data_grid.h"
 #include "payment_entry.h"
 
 #include <QDialog>

@@ -1,11 +1,11 @@
 #include "tf_nyukin_input.h"
 
-#include "app/common/common_routines.h"
-#include "app/common/plain_button.h"
-#include "app/common/prompter.h"
-#include "app/common/screen_state.h"
-#include "app/common/text_routines.h"
-#include "app/common/tf_list.h"
+#include "common/common_routines.h"
+#include "common/plain_button.h"
+#include "common/prompter.h"
+#include "common/screen_state.h"
+#include "common/text_routines.h"
+#include "common/tf_list.h"
 #include "masters/product_drop_down_box.h"
 #include "store/session.h"
 

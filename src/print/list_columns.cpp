@@ -1,6 +1,6 @@
 #include "list_columns.h"
 
-#include "app/common/text_routines.h"
+#include "common/text_routines.h"
 
 namespace minori {
 

@@ -1,6 +1,6 @@
 #include "paged_surface.h"
 
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #include "print_db_list.h"
 
-#include "app/common/prompter.h"
-#include "app/common/screen_state.h"
+#include "common/prompter.h"
+#include "common/screen_state.h"
 #include "print_tool.h"
 #include "printer_setting.h"
 #include "store/session.h"

@@ -1,8 +1,8 @@
 #include "print_tool.h"
 
-#include "app/common/common_routines.h"
-#include "app/common/prompter.h"
-#include "app/common/text_routines.h"
+#include "common/common_routines.h"
+#include "common/prompter.h"
+#include "common/text_routines.h"
 #include "paged_surface.h"
 #include "preview_window.h"
 #include "store/sjis.h"

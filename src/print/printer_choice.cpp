@@ -1,6 +1,6 @@
 #include "printer_choice.h"
 
-#include "app/common/common_routines.h"
+#include "common/common_routines.h"
 #include "paged_surface.h"
 #include "store/sjis.h"
 

@@ -1,7 +1,7 @@
 #include "printer_design_screen.h"
 
-#include "app/common/common_routines.h"
-#include "app/common/prompter.h"
+#include "common/common_routines.h"
+#include "common/prompter.h"
 #include "printer_setting_screen.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 // "プリンター用紙設計": the developer's editor of table printer, with the switches that put every
 // layout into printing or design mode and turn the print dialog on or off.
-#include "app/common/record_screen.h"
+#include "common/record_screen.h"
 
 namespace minori {
 

@@ -1,7 +1,7 @@
 #include "printer_setting.h"
 
-#include "app/common/common_routines.h"
-#include "app/common/prompter.h"
+#include "common/common_routines.h"
+#include "common/prompter.h"
 #include "print_tool.h"
 #include "store/session.h"
 

@@ -1,6 +1,6 @@
 #include "printer_setting_screen.h"
 
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "print_tool.h"
 #include "printer_setting.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // "プリンター設定": the user's fine adjustment of each paper layout for his printer, the printer
 // chosen for it, and the frame test print. Only the two adjustments can be changed.
-#include "app/common/record_screen.h"
+#include "common/record_screen.h"
 
 class QLineEdit;
 

@@ -1,6 +1,6 @@
 #include "awaiting_shipment.h"
 
-#include "app/common/common_routines.h"
+#include "common/common_routines.h"
 #include "print/print_db_list.h"
 #include "print/print_tool.h"
 #include "store/schema.h"

@@ -1,6 +1,6 @@
 #include "shipping_day_list.h"
 
-#include "app/common/common_routines.h"
+#include "common/common_routines.h"
 #include "print/print_tool.h"
 #include "print/printer_setting.h"
 #include "store/sjis.h"

@@ -1,7 +1,7 @@
 #include "shipping_input.h"
 
-#include "app/common/common_routines.h"
-#include "app/common/prompter.h"
+#include "common/common_routines.h"
+#include "common/prompter.h"
 
 namespace minori {
 

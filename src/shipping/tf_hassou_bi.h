@@ -1,7 +1,7 @@
 #pragma once
 // "発送日一覧": the planned shipping dates with their line counts, the lines of the chosen date,
 // and their printed shipping list.
-#include "app/common/data_grid.h"
+#include "common/data_grid.h"
 
 #include <QDialog>
 

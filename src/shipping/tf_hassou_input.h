@@ -2,7 +2,7 @@
 // "発送入力": sets or clears the shipping date of single lines, found by the end of their line
 // key (a slip number with its line number, or a line number alone). The work is done by
 // ShippingInput.
-#include "app/common/data_grid.h"
+#include "common/data_grid.h"
 #include "shipping_input.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #pragma once
 // "発送待": the lines that wait for shipment, all of them (view A), per product (B) or per
 // product classification and product (C), with the totals above and the shown lines printed.
-#include "app/common/data_grid.h"
+#include "common/data_grid.h"
 
 #include <QDialog>
 

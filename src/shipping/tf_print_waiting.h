@@ -1,7 +1,7 @@
 #pragma once
 // "印刷待一覧": the slips still waiting for a transfer form, a statement or a shipping label.
 // Callers show it modally with exec() and, after OK, read RsltDenNo, the chosen slip number.
-#include "app/common/data_grid.h"
+#include "common/data_grid.h"
 
 #include <QDialog>
 

@@ -1,5 +1,5 @@
 #include "address/yubin_find.h"
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "ken_all_writer.h"
 #include "postal_fixture.h"
 #include "store/company_settings.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A data folder with customers and order lines waiting for labels, label jobs recorded.
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "documents/label_dispatch.h"
 #include "print_fixture.h"
 #include "store/company_settings.h"

@@ -1,6 +1,6 @@
 // The transfer form's record: the boxes of the account and the amount, the reference lines,
 // the detail text in its two kinds, the record read for a slip, and the choice of version.
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "documents/furikomi_data.h"
 #include "documents/furikomi_layouts.h"
 #include "print_fixture.h"

@@ -1,6 +1,6 @@
 // The transfer form's plain-paper test: the outline picture with the 2002 layout's sample
 // values over it, on A4. Without a readable picture nothing is printed.
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "documents/furikomi_form_picture.h"
 #include "documents/furikomi_plain_paper.h"
 #include "print/printer_setting.h"

@@ -1,7 +1,7 @@
 // Every transfer form version's test print, drawn at 600 dpi on the recording surface: each
 // value must land on the device units its millimetres give (truncated), one character per box
 // for the account's symbols and number and for the amount.
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "documents/furikomi_layouts.h"
 #include "print/printer_setting.h"
 #include "print_fixture.h"

@@ -1,7 +1,7 @@
 // The transfer form screen's run: picked slips printed and marked with their billing date;
 // a slip whose customer is missing, a form version not set and a job that does not open
 // leave their slips unmarked.
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "documents/furikomi_dispatch.h"
 #include "documents/tf_prn_furikomi.h"
 #include "print_fixture.h"

@@ -1,6 +1,6 @@
 // Writes every transfer form version's test form as a PDF file into $MINORI_SAMPLE_DIR, for
 // looking at them (pdftoppm -png). Skipped when the variable is not set.
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "documents/furikomi_form_picture.h"
 #include "documents/furikomi_layouts.h"
 #include "documents/furikomi_plain_paper.h"

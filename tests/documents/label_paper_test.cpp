@@ -2,7 +2,7 @@
 // the paper of its printer row: each text's cells, each line of a box and the frame, values
 // placed left of or above the frame's origin included. The job's page is the row's paper,
 // landscape.
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "documents/carrier_layouts.h"
 #include "print/printer_setting.h"
 #include "print_fixture.h"

@@ -1,7 +1,7 @@
 // Every carrier layout's test label, drawn at 600 dpi on the recording surface: each value
 // must land on the device units its millimetres give (truncated), and each fitted text must
 // stay inside its box.
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "documents/carrier_layouts.h"
 #include "print/printer_setting.h"
 #include "print_fixture.h"

@@ -1,7 +1,7 @@
 // The layouts' own rules: Yamato's checks and boxes, postal codes and dates in their boxes,
 // fitted names, the Yu-Pack margin item, a missing printer row, and which layout a carrier
 // and version choose.
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "documents/carrier_layouts.h"
 #include "print/printer_setting.h"
 #include "print_fixture.h"

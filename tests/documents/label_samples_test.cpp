@@ -1,6 +1,6 @@
 // Writes every layout's test label as a PDF file into $MINORI_SAMPLE_DIR, for looking at them
 // (pdftoppm -png). Skipped when the variable is not set.
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "documents/carrier_layouts.h"
 #include "print/printer_choice.h"
 #include "temp_home.h"

@@ -1,6 +1,6 @@
 // The label screen offscreen: the ways in, picking with the keys and the mouse, the button
 // "印刷" and what the screen shows and does afterwards.
-#include "app/common/data_grid.h"
+#include "common/data_grid.h"
 #include "dispatch_fixture.h"
 #include "documents/tf_prn_okurijou.h"
 

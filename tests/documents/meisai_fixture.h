@@ -1,7 +1,7 @@
 #pragma once
 // A data folder with a company, customers and slips of any number of lines for statements;
 // every job of a run drawn on its own recording surface.
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "print/print_tool.h"
 #include "print/recording_surface.h"
 #include "temp_home.h"

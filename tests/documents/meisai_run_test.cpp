@@ -2,7 +2,7 @@
 // the faults that leave a slip unmarked (missing customer, no job), marking without printing,
 // and the company's logo.
 #include "documents/meisai_dispatch.h"
-#include "app/common/data_grid.h"
+#include "common/data_grid.h"
 #include "documents/tf_prn_meisai.h"
 #include "meisai_fixture.h"
 

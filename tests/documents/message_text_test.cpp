@@ -1,4 +1,4 @@
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "documents/message_texts.h"
 #include "documents/tf_tusinbun.h"
 #include "temp_home.h"

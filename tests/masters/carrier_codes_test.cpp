@@ -1,6 +1,6 @@
 // The shop's contract codes with the carriers on the company screen's "宅配" tab: checked for
 // their form before anything is written, stored in half-width digits.
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "masters/tf_system.h"
 #include "store/carrier_codes.h"
 #include "store/company_settings.h"

@@ -1,5 +1,5 @@
-#include "app/common/prompter.h"
-#include "app/common/tf_list.h"
+#include "common/prompter.h"
+#include "common/tf_list.h"
 #include "classification_modal.h"
 #include "masters/tf_master_mbunrui.h"
 #include "masters/tf_master_mnyukin.h"

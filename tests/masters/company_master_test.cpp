@@ -1,7 +1,7 @@
 #include "address/postal_dictionary.h"
 #include "address/postal_import.h"
 #include "address/yubin_find.h"
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "classification_modal.h"
 #include "masters/company_name_dialog.h"
 #include "masters/product_drop_down_box.h"

@@ -3,7 +3,7 @@
 // dictionary; and a helper that acts on a modal window once it is up.
 #include "address/postal_dictionary.h"
 #include "address/postal_import.h"
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "temp_home.h"
 #include "typing.h"
 

@@ -1,6 +1,6 @@
 #include "address/yubin_find.h"
-#include "app/common/input_date.h"
-#include "app/common/tf_list.h"
+#include "common/input_date.h"
+#include "common/tf_list.h"
 #include "customer_fixture.h"
 #include "masters/tf_mtokui.h"
 #include "today_span.h"

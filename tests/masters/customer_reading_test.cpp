@@ -1,4 +1,4 @@
-#include "app/common/tf_list.h"
+#include "common/tf_list.h"
 #include "customer_fixture.h"
 #include "masters/customer_reading.h"
 #include "masters/tf_mtokui.h"

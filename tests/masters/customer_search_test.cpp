@@ -1,5 +1,5 @@
-#include "app/common/common_routines.h"
-#include "app/common/prompter.h"
+#include "common/common_routines.h"
+#include "common/prompter.h"
 #include "customer_fixture.h"
 #include "masters/tf_make_find_den_no.h"
 #include "masters/tf_mtokui.h"

@@ -1,4 +1,4 @@
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "masters/tf_msyohin_find.h"
 #include "store/company_settings.h"
 #include "temp_home.h"

@@ -1,6 +1,6 @@
 #include "../print/pdf_check.h"
 #include "../print/print_fixture.h"
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "classification_modal.h"
 #include "masters/product_list_prints.h"
 #include "masters/tf_master_mbunrui.h"

@@ -1,5 +1,5 @@
-#include "app/common/prompter.h"
-#include "app/common/tf_list.h"
+#include "common/prompter.h"
+#include "common/tf_list.h"
 #include "classification_modal.h"
 #include "masters/product_drop_down_box.h"
 #include "masters/tf_master_msyohin.h"

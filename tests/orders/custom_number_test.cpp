@@ -1,4 +1,4 @@
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "store/custom_number.h"
 #include "orders/tf_mcustom.h"
 #include "temp_home.h"

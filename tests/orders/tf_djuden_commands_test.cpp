@@ -1,6 +1,6 @@
 // The line, mark and history commands of the order slip, and the screen run modally in the
 // program's own event loop.
-#include "app/common/tf_list.h"
+#include "common/tf_list.h"
 #include "orders/tf_djuden.h"
 #include "slip_fixture.h"
 

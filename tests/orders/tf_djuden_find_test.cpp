@@ -1,4 +1,4 @@
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "orders/tf_djuden_find.h"
 #include "slip_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "app/common/tf_list.h"
+#include "common/tf_list.h"
 #include "masters/tf_mtokui_sel_main.h"
 #include "orders/tf_djuden.h"
 #include "slip_fixture.h"

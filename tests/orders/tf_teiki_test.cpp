@@ -1,5 +1,5 @@
-#include "app/common/input_date.h"
-#include "app/common/prompter.h"
+#include "common/input_date.h"
+#include "common/prompter.h"
 #include "orders/tf_djuden.h"
 #include "orders/tf_teiki.h"
 #include "slip_fixture.h"

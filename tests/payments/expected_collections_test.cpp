@@ -1,8 +1,8 @@
 // The expected collections "入金予定確認": its list and summary, the printed list, and that it
 // counts exactly the slips the payment screen shows as unpaid, null and empty marks alike.
 #include "../print/print_fixture.h"
-#include "app/common/prompter.h"
-#include "app/gen/generator.h"
+#include "common/prompter.h"
+#include "tools/gen/generator.h"
 #include "modal_script.h"
 #include "store/blank_sql.h"
 #include "payments/expected_collections.h"

@@ -1,7 +1,7 @@
 // Advanced payment handling: the dialog "入金変更" with its kind code and date, and what the
 // payment screen writes from it.
-#include "app/common/prompter.h"
-#include "app/common/tf_list.h"
+#include "common/prompter.h"
+#include "common/tf_list.h"
 #include "masters/product_drop_down_box.h"
 #include "modal_script.h"
 #include "payments/tf_nyukin.h"

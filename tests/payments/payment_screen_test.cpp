@@ -1,7 +1,7 @@
 // The payment screen "入金" offscreen: its list, its three searches and the simple toggle with
 // the offer to mark the forms printed.
-#include "app/common/ime_mode.h"
-#include "app/common/prompter.h"
+#include "common/ime_mode.h"
+#include "common/prompter.h"
 #include "payments/tf_nyukin.h"
 #include "slip_fixture.h"
 #include "temp_home.h"

@@ -1,4 +1,4 @@
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "print/print_db_list.h"
 #include "print_fixture.h"
 #include "temp_home.h"

@@ -1,5 +1,5 @@
-#include "app/common/common_routines.h"
-#include "app/common/prompter.h"
+#include "common/common_routines.h"
+#include "common/prompter.h"
 #include "print/preview_window.h"
 #include "print/print_tool_window.h"
 #include "print/printer_design_screen.h"

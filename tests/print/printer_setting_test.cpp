@@ -1,5 +1,5 @@
-#include "app/common/common_routines.h"
-#include "app/common/prompter.h"
+#include "common/common_routines.h"
+#include "common/prompter.h"
 #include "print/printer_setting.h"
 #include "print_fixture.h"
 #include "store/sjis.h"

@@ -1,7 +1,7 @@
 // Writes sample pages of each kind as PDF files, into $MINORI_SAMPLE_DIR for looking at them
 // (pdftoppm -png) when it is set, and checks each file for its pages.
-#include "app/common/common_routines.h"
-#include "app/common/prompter.h"
+#include "common/common_routines.h"
+#include "common/prompter.h"
 #include "print/print_db_list.h"
 #include "print/printer_setting.h"
 #include "pdf_check.h"

@@ -1,6 +1,6 @@
 // Awaiting shipment "発送待": the totals, the three views and the printed list of the lines shown.
 #include "../print/print_fixture.h"
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "modal_script.h"
 #include "print/print_db_list.h"
 #include "shipping/awaiting_shipment.h"

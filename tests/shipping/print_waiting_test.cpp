@@ -1,7 +1,7 @@
 // The print-waiting list "印刷待一覧": the label marks of the slips, recomputed from their lines,
 // and the slips still waiting for a form, a statement or a label.
-#include "app/common/prompter.h"
-#include "app/gen/generator.h"
+#include "common/prompter.h"
+#include "tools/gen/generator.h"
 #include "shipping/print_waiting.h"
 #include "shipping/tf_print_waiting.h"
 #include "temp_home.h"

@@ -1,6 +1,6 @@
 // Writes the shipping lists as PDF files into $MINORI_SAMPLE_DIR for looking at them.
-#include "app/common/prompter.h"
-#include "app/gen/generator.h"
+#include "common/prompter.h"
+#include "tools/gen/generator.h"
 #include "print/print_db_list.h"
 #include "print/printer_choice.h"
 #include "shipping/awaiting_shipment.h"

@@ -1,7 +1,7 @@
 // The shipping list by planned date "発送日一覧": the dates and their lines, and the printed list
 // of ten lines a page, each page a job of its own.
 #include "../print/print_fixture.h"
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "shipping/shipping_day_list.h"
 #include "shipping/tf_hassou_bi.h"
 #include "store/sjis.h"

@@ -1,6 +1,6 @@
 // Shipping input "発送入力": lines found by the end of their line key, typed text taken
 // literally, and the shipping date set and cleared after asking.
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "shipping/tf_hassou_input.h"
 #include "temp_home.h"
 

@@ -1,6 +1,6 @@
 #include "data_start.h"
 
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "store/session.h"
 #include "store/sql_error.h"
 

@@ -1,7 +1,7 @@
 #include "developer_menu.h"
 
-#include "app/common/common_routines.h"
-#include "app/common/prompter.h"
+#include "common/common_routines.h"
+#include "common/prompter.h"
 #include "screen_registry.h"
 
 #include <QFile>

@@ -3,9 +3,9 @@
 #include "store/custom_number.h"
 
 #include "about_box.h"
-#include "app/common/common_routines.h"
-#include "app/common/prompter.h"
-#include "app/common/screen_state.h"
+#include "common/common_routines.h"
+#include "common/prompter.h"
+#include "common/screen_state.h"
 #include "data_start.h"
 #include "manual_window.h"
 #include "screen_registry.h"

@@ -1,6 +1,6 @@
 #include "safe_application.h"
 
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "store/sql_error.h"
 
 namespace minori {

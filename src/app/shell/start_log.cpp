@@ -1,6 +1,6 @@
 #include "start_log.h"
 
-#include "app/common/common_routines.h"
+#include "common/common_routines.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "tf_main_desin.h"
 
-#include "app/common/screen_state.h"
+#include "common/screen_state.h"
 #include "developer_menu.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // The developer window: the access code that opens it, its menus and what each entry does,
 // and the administrator marker it switches.
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "app/shell/developer_menu.h"
 #include "app/shell/main_window.h"
 #include "app/shell/screen_registry.h"

@@ -1,4 +1,4 @@
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "app/shell/about_box.h"
 #include "app/shell/data_start.h"
 #include "app/shell/main_window.h"

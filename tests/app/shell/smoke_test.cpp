@@ -2,8 +2,8 @@
 // program's own quit rules, every live screen opened from the main window and every picker,
 // message box and sub-dialog reachable from it opened and closed again. The application must
 // still be running until the test ends it with "終了".
-#include "app/common/prompter.h"
-#include "app/common/record_screen.h"
+#include "common/prompter.h"
+#include "common/record_screen.h"
 #include "app/shell/main_window.h"
 #include "app/shell/qt_translations.h"
 #include "app/shell/quit_rules.h"

@@ -1,6 +1,6 @@
 // The program folder's data at start: what each fault says, the exit code, and that the
 // files are left as they were.
-#include "app/common/prompter.h"
+#include "common/prompter.h"
 #include "app/shell/data_start.h"
 #include "app/shell/main_window.h"
 #include "app/shell/quit_rules.h"

@@ -1,9 +1,9 @@
 // What bound fields let the user type, paste or the program fill in: text within the column's
 // Shift-JIS width and code page 932, numbers only as their column holds them, drop-downs over
 // stored values their list does not offer.
-#include "app/common/field_entry.h"
-#include "app/common/prompter.h"
-#include "app/common/record_screen.h"
+#include "common/field_entry.h"
+#include "common/prompter.h"
+#include "common/record_screen.h"
 #include "temp_home.h"
 #include "typing.h"
 

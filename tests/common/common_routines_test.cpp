@@ -1,6 +1,6 @@
-#include "app/common/common_routines.h"
-#include "app/common/prompter.h"
-#include "app/common/screen_state.h"
+#include "common/common_routines.h"
+#include "common/prompter.h"
+#include "common/screen_state.h"
 #include "temp_home.h"
 
 #include <QDialog>
@@ -130,7 +130,7 @@ TEST(ScreenState, ModeLabelAndKeyNavigation)
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("\n"));
 }
 
-#include "app/common/input_date.h"
+#include "common/input_date.h"
 #include "today_span.h"
 #include <QCalendarWidget>
 

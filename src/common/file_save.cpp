@@ -1,4 +1,4 @@
-#include "app/common/file_save.h"
+#include "common/file_save.h"
 
 #include <QDir>
 #include <QFileInfo>

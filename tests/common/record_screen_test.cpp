@@ -1,6 +1,6 @@
-#include "app/common/common_routines.h"
-#include "app/common/prompter.h"
-#include "app/common/record_screen.h"
+#include "common/common_routines.h"
+#include "common/prompter.h"
+#include "common/record_screen.h"
 #include "temp_home.h"
 #include "typing.h"
 

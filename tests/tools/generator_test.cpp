@@ -1,4 +1,4 @@
-#include "app/gen/generator.h"
+#include "tools/gen/generator.h"
 #include "store/sjis.h"
 #include "temp_home.h"
 

@@ -1,5 +1,5 @@
-#include "app/common/counter_routines.h"
-#include "app/common/prompter.h"
+#include "common/counter_routines.h"
+#include "common/prompter.h"
 #include "temp_home.h"
 
 #include <gtest/gtest.h>

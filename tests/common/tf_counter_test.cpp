@@ -1,5 +1,5 @@
-#include "app/common/prompter.h"
-#include "app/common/tf_counter.h"
+#include "common/prompter.h"
+#include "common/tf_counter.h"
 #include "store/counters.h"
 #include "temp_home.h"
 #include "typing.h"

@@ -1,5 +1,5 @@
-#include "app/common/prompter.h"
-#include "app/common/record_screen.h"
+#include "common/prompter.h"
+#include "common/record_screen.h"
 #include "temp_home.h"
 #include "typing.h"
 

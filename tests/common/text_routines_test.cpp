@@ -1,4 +1,4 @@
-#include "app/common/text_routines.h"
+#include "common/text_routines.h"
 
 #include <gtest/gtest.h>
 

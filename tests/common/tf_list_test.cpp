@@ -1,6 +1,6 @@
-#include "app/common/ime_mode.h"
-#include "app/common/lookup.h"
-#include "app/common/tf_list.h"
+#include "common/ime_mode.h"
+#include "common/lookup.h"
+#include "common/tf_list.h"
 #include "temp_home.h"
 #include "typing.h"
 
