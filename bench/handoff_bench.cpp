@@ -7,6 +7,7 @@
 #include "documents/carrier_layouts.h"
 #include "documents/label_dispatch.h"
 #include "documents/label_handoff.h"
+#include "store/carrier_codes.h"
 #include "store/csv_text.h"
 #include "store/session.h"
 #include "store/sjis.h"
@@ -51,6 +52,9 @@ struct Home {
                                // never the sender himself (that label would carry the company)
                                QStringLiteral("%1").arg((i * 7 + 1) % 500 + 1, 8, 10, QLatin1Char('0'))});
             }
+            // B2 wants the shop's contract codes.
+            db.exec(QStringLiteral("UPDATE system SET %1='0263123456', %2='01'")
+                        .arg(store::carrier_codes::kB2CustomerCode, store::carrier_codes::kB2FreightNumber));
             tx.commit();
         }
         dispatch = std::make_unique<LabelDispatch>(db);

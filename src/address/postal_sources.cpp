@@ -2,7 +2,7 @@
 
 #include "postal_checks.h"
 #include "store/csv_text.h"
-#include "store/sjis.h"
+#include "store/outside_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,28 +24,19 @@ bool openParen(const QString &town) { return town.count(u'（') > town.count(u'�
 
 bool readKenAll(const QString &path, QList<PostalEntry> *out, QString *error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("ファイルを開けません: %1").arg(path);
+    // Japan Post's file is code page 932; a UTF-8 copy of it reads the same. A file that is not
+    // KEN_ALL.CSV may be one huge line: refused before it is split.
+    const store::OutsideText decoded = store::ReadOutsideFile(path, store::kMaxOutsideFileBytes, kMaxSourceLineBytes);
+    if (!decoded.ok) {
+        *error = QStringLiteral("KEN_ALL.CSV を読めません（%1）: %2").arg(decoded.error, path);
         return false;
     }
     QList<PostalEntry> rows;
     QString continuedKana;       // reading of the first row of a continued town name
     bool continuing = false;
-    for (int n = 1; !f.atEnd(); ++n) {
-        // Read line by line with a bound: a file that is not KEN_ALL.CSV may be one huge line.
-        const QByteArray bytes = f.readLine(kMaxSourceLineBytes + 3);
-        if (bytes.size() > kMaxSourceLineBytes && !bytes.endsWith('\n')) {
-            *error = QStringLiteral("KEN_ALL.CSV の形式ではありません（%1 行目が長すぎます。1 行は %2 バイトまでです）")
-                         .arg(n)
-                         .arg(kMaxSourceLineBytes);
-            return false;
-        }
-        QString line;
-        if (!sjis::decodeStrict(bytes, &line)) {
-            *error = QStringLiteral("Shift-JIS のファイルではありません（%1 行目）: %2").arg(n).arg(path);
-            return false;
-        }
+    const QStringList lines = decoded.text.split(u'\n');
+    for (int n = 1; n <= lines.size(); ++n) {
+        QString line = lines[n - 1];
         while (line.endsWith(u'\n') || line.endsWith(u'\r'))
             line.chop(1);
         if (line.trimmed().isEmpty())
@@ -82,10 +73,6 @@ bool readKenAll(const QString &path, QList<PostalEntry> *out, QString *error)
         }
         continuedKana = c.at(5);
         continuing = openParen(c.at(8));
-    }
-    if (f.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("ファイルを読めません: %1（%2）").arg(path, f.errorString());
-        return false;
     }
     if (rows.isEmpty()) {
         *error = QStringLiteral("郵便番号のデータがありません: %1").arg(path);

@@ -1,6 +1,7 @@
 #include "carrier_csv_format.h"
 
 #include "carrier_layouts.h"
+#include "store/carrier_codes.h"
 #include "store/sjis.h"
 
 #include <algorithm>
@@ -16,25 +17,30 @@ CsvColumn col(const char16_t *header, int maxBytes, Value v = V::Blank, const ch
     return {QString::fromUtf16(header), maxBytes, v, QString::fromUtf16(fixed)};
 }
 
-// B2クラウド, 外部データ取込 in its basic layout ("送り状発行データレイアウト 入出力用"): a header
-// row, then one row per line; 発行枚数 prints the line's labels from one row. Widths are the
-// layout's character counts in bytes (全角32文字 = 64). The issued-data file B2 writes has the
-// same columns with 伝票番号 filled in.
+QString s(const char16_t *t) { return QString::fromUtf16(t); }
+
+// B2クラウド, 外部データから発行, basic layout "送り状発行データレイアウト" in its current edition of
+// 95 columns: a header row, then one row per line; 発行枚数 prints the line's labels from one
+// row. Widths are the layout's character counts in bytes (全角16文字 = 32). 送り状種類 0 発払,
+// 2 コレクト; a コレクト row needs its amount and the tax inside it. The contract codes
+// ご請求先顧客コード and 運賃管理番号 are required. Characters: JIS level 1 and 2 only. The
+// issued-data file B2 writes has the same columns with 伝票番号 filled in.
 CarrierCsvFormat b2Cloud()
 {
     CarrierCsvFormat f;
-    f.software = QStringLiteral("B2クラウド");
+    f.software = s(u"B2クラウド");
     f.carrier = Takkyubin;
-    f.fileName = QStringLiteral("B2クラウド取込.csv");
+    f.fileName = s(u"B2クラウド取込.csv");
     f.countColumn = true;
-    f.dateFormat = QStringLiteral("yyyy/MM/dd");
-    f.timeCodes = {QStringLiteral("0812"), QStringLiteral("1214"), QStringLiteral("1416"),
-                   QStringLiteral("1618"), QStringLiteral("1820"), QStringLiteral("2021")};
-    f.coolCodes = {QString(), QStringLiteral("2"), QStringLiteral("1")};   // 1 冷凍, 2 冷蔵
-    f.plainKind = QStringLiteral("0");   // 発払
-    f.codKind = QStringLiteral("2");     // コレクト
-    f.referenceHeader = QStringLiteral("お客様管理番号");
-    f.trackingHeaders = {QStringLiteral("伝票番号"), QStringLiteral("送り状番号"), QStringLiteral("お問い合わせ番号")};
+    f.dateFormat = s(u"yyyy/MM/dd");
+    f.timeCode = &TimeSlotCodes::b2;
+    f.coolCodes = {QString(), s(u"2"), s(u"1")};   // 1 クール冷凍, 2 クール冷蔵
+    f.plainKind = s(u"0");   // 発払
+    f.codKind = s(u"2");     // コレクト
+    f.jisX0208Only = true;
+    f.referenceHeader = s(u"お客様管理番号");
+    f.trackingHeaders = {s(u"伝票番号"), s(u"送り状番号"), s(u"お問い合わせ番号")};
+    f.requiredCodes = {&store::carrier_codes::kB2CustomerCode, &store::carrier_codes::kB2FreightNumber};
     f.columns = {
         col(u"お客様管理番号", 20, V::Reference),
         col(u"送り状種類", 1, V::KindCode),
@@ -65,43 +71,96 @@ CarrierCsvFormat b2Cloud()
         col(u"品名コード１", 30),
         col(u"品名１", 50, V::Item),
         col(u"品名コード２", 30),
-        col(u"品名２", 50),
+        col(u"品名２", 50, V::Item),
         col(u"荷扱い１", 20),
         col(u"荷扱い２", 20),
         col(u"記事", 44, V::SlipReference),
         col(u"コレクト代金引換額（税込）", 7, V::CodAmount),
-        col(u"コレクト内消費税額等", 7),
+        col(u"コレクト内消費税額等", 7, V::CodTax),
         col(u"営業所止置き", 1),
         col(u"営業所コード", 6),
         col(u"発行枚数", 2, V::Copies),
         col(u"個数口枠の印字", 1),
-        // The shop's B2 contract: customer code (normally its telephone number without
-        // hyphens) and freight management number (normally 01).
-        col(u"ご請求先顧客コード", 12, V::CompanyPhoneDigits),
+        col(u"ご請求先顧客コード", 12, V::B2CustomerCode),
         col(u"ご請求先分類コード", 3),
-        col(u"運賃管理番号", 2, V::Fixed, u"01"),
+        col(u"運賃管理番号", 2, V::B2FreightNumber),
+        // 43-95: services this program does not use (web collect, notice mails, payment
+        // agency, search keys, mail-box delivery notices), all left empty.
+        col(u"クロネコwebコレクトデータ登録", 1),
+        col(u"クロネコwebコレクト加盟店番号", 9),
+        col(u"クロネコwebコレクト申込受付番号１", 23),
+        col(u"クロネコwebコレクト申込受付番号２", 23),
+        col(u"クロネコwebコレクト申込受付番号３", 23),
+        col(u"お届け予定ｅメール利用区分", 1),
+        col(u"お届け予定ｅメールe-mailアドレス", 60),
+        col(u"入力機種", 1),
+        col(u"お届け予定ｅメールメッセージ", 148),
+        col(u"お届け完了ｅメール利用区分", 1),
+        col(u"お届け完了ｅメールe-mailアドレス", 60),
+        col(u"お届け完了ｅメールメッセージ", 318),
+        col(u"クロネコ収納代行利用区分", 1),
+        col(u"予備", 1),
+        col(u"収納代行請求金額（税込）", 7),
+        col(u"収納代行内消費税額等", 7),
+        col(u"収納代行請求先郵便番号", 8),
+        col(u"収納代行請求先住所", 64),
+        col(u"収納代行請求先住所（アパートマンション名）", 32),
+        col(u"収納代行請求先会社・部門名１", 50),
+        col(u"収納代行請求先会社・部門名２", 50),
+        col(u"収納代行請求先名（漢字）", 32),
+        col(u"収納代行請求先名（カナ）", 50),
+        col(u"収納代行問合せ先名（漢字）", 32),
+        col(u"収納代行問合せ先郵便番号", 8),
+        col(u"収納代行問合せ先住所", 64),
+        col(u"収納代行問合せ先住所（アパートマンション名）", 32),
+        col(u"収納代行問合せ先電話番号", 15),
+        col(u"収納代行管理番号", 20),
+        col(u"収納代行品名", 50),
+        col(u"収納代行備考", 28),
+        col(u"複数口くくりキー", 20),
+        col(u"検索キータイトル1", 20),
+        col(u"検索キー1", 20),
+        col(u"検索キータイトル2", 20),
+        col(u"検索キー2", 20),
+        col(u"検索キータイトル3", 20),
+        col(u"検索キー3", 20),
+        col(u"検索キータイトル4", 20),
+        col(u"検索キー4", 20),
+        col(u"検索キータイトル5", 20),
+        col(u"検索キー5", 20),
+        col(u"予備", 1),
+        col(u"予備", 1),
+        col(u"投函予定メール利用区分", 1),
+        col(u"投函予定メールe-mailアドレス", 60),
+        col(u"投函予定メールメッセージ", 148),
+        col(u"投函完了メール（お届け先宛）利用区分", 1),
+        col(u"投函完了メール（お届け先宛）e-mailアドレス", 60),
+        col(u"投函完了メール（お届け先宛）メールメッセージ", 318),
+        col(u"投函完了メール（ご依頼主宛）利用区分", 1),
+        col(u"投函完了メール（ご依頼主宛）e-mailアドレス", 60),
+        col(u"投函完了メール（ご依頼主宛）メールメッセージ", 318),
     };
     return f;
 }
 
-// ゆうプリR reads external files through an import filter the user registers; this is the
-// "発送予定データ" item layout with a header row the filter maps by name, one row per label.
+// ゆうプリR, "発送予定データ": columns 1-21 in the order of the published item layout (元/着払/代引
+// 0/1/2, 保冷種別 0/1/2); the sender, item, delivery wish and cash-on-delivery amount follow in
+// columns of our own, which the import filter shipped with the program (README) maps to
+// ゆうプリR's items. One row per label.
 CarrierCsvFormat yuPrintR()
 {
     CarrierCsvFormat f;
-    f.software = QStringLiteral("ゆうプリR");
+    f.software = s(u"ゆうプリR");
     f.carrier = YuPack;
-    f.fileName = QStringLiteral("ゆうプリR取込.csv");
+    f.fileName = s(u"ゆうプリR取込.csv");
     f.countColumn = false;
-    f.dateFormat = QStringLiteral("yyyyMMdd");
-    f.timeCodes = {QStringLiteral("51"), QStringLiteral("52"), QStringLiteral("53"),
-                   QStringLiteral("54"), QStringLiteral("55"), QStringLiteral("56")};
-    f.coolCodes = {QString(), QStringLiteral("1"), QStringLiteral("2")};   // 1 チルド, 2 冷凍 (0 なし: left blank)
-    f.plainKind = QStringLiteral("0");   // 元払い
-    f.codKind = QStringLiteral("2");     // 代引き
-    f.referenceHeader = QStringLiteral("お客様側管理番号");
-    f.trackingHeaders = {QStringLiteral("お問い合わせ番号"), QStringLiteral("お問合せ番号"), QStringLiteral("問合せ番号"),
-                         QStringLiteral("送り状番号")};
+    f.dateFormat = s(u"yyyyMMdd");
+    f.timeCode = &TimeSlotCodes::yuPrint;
+    f.coolCodes = {s(u"0"), s(u"1"), s(u"2")};   // 0 保冷なし, 1 チルド, 2 冷凍
+    f.plainKind = s(u"0");   // 元払い
+    f.codKind = s(u"2");     // 代引き
+    f.referenceHeader = s(u"お客様側管理番号");
+    f.trackingHeaders = {s(u"お問い合わせ番号"), s(u"お問合せ番号"), s(u"問合せ番号"), s(u"送り状番号")};
     f.columns = {
         col(u"お客様側管理番号", 15, V::Reference),
         col(u"発送予定日", 8, V::ShipDate),
@@ -121,7 +180,10 @@ CarrierCsvFormat yuPrintR()
         col(u"お届け先住所3", 50, V::RecipientAddress),
         col(u"お届け先名称1", 50, V::RecipientName),
         col(u"お届け先名称2", 50),
+        col(u"お届け先敬称", 1),
         col(u"お届け先電話番号", 20, V::RecipientPhone),
+        col(u"お届け先メールアドレス", 100),
+        // Ours, mapped by the import filter.
         col(u"ご依頼主郵便番号", 8, V::SenderPostal),
         col(u"ご依頼主住所1", 50, V::SenderAddress),
         col(u"ご依頼主住所2", 50, V::SenderAddress),
@@ -137,35 +199,41 @@ CarrierCsvFormat yuPrintR()
     return f;
 }
 
-// e飛伝 出荷データ, standard pattern with a header row: three address fields of 全角16文字,
-// 出荷個数 carries the line's labels in one row.
+// e飛伝 "出荷データCSV入力項目レイアウト", standard pattern with a header row: 42 columns ending
+// with 元着区分 (the shipping date is not one of them: e飛伝 takes its own). お届け先住所1 holds
+// up to 48 characters, which e飛伝 spreads over its three address lines; 品名1-5 hold 16
+// characters each. Cash on delivery is 元払 with 代引金額. 出荷個数 carries the line's labels in
+// one row. The issued data has 削除区分 on rows voided since.
 CarrierCsvFormat eHiden()
 {
     CarrierCsvFormat f;
-    f.software = QStringLiteral("e飛伝");
+    f.software = s(u"e飛伝");
     f.carrier = Sagawa;
-    f.fileName = QStringLiteral("e飛伝取込.csv");
+    f.fileName = s(u"e飛伝取込.csv");
     f.countColumn = true;
-    f.dateFormat = QStringLiteral("yyyyMMdd");
-    f.timeCodes = {QStringLiteral("01"), QStringLiteral("12"), QStringLiteral("14"),
-                   QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("19")};
-    f.coolCodes = {QString(), QStringLiteral("002"), QStringLiteral("003")};   // 便種(商品): 冷蔵, 冷凍
-    f.plainKind = QStringLiteral("1");   // 元着区分: 元払 (cash on delivery is 元払 with 代引金額)
-    f.codKind = QStringLiteral("1");
-    f.referenceHeader = QStringLiteral("お客様管理ナンバー");
-    f.trackingHeaders = {QStringLiteral("お問合せ送り状No"), QStringLiteral("お問合せ送り状番号"), QStringLiteral("送り状番号"),
-                         QStringLiteral("お問い合わせ送り状No")};
+    f.dateFormat = s(u"yyyyMMdd");
+    f.timeCode = &TimeSlotCodes::eHiden;
+    f.coolCodes = {QString(), s(u"002"), s(u"003")};   // 便種(商品): 冷蔵, 冷凍
+    f.plainKind = s(u"1");   // 元着区分: 元払
+    f.codKind = s(u"1");
+    f.referenceAfterItem = true;
+    f.referenceHeader = s(u"お客様管理ナンバー");
+    f.referenceAliases = {s(u"お客様管理番号")};
+    f.trackingHeaders = {s(u"お問合せ送り状No"), s(u"お問合せ送り状番号"), s(u"送り状番号"), s(u"お問い合わせ送り状No"),
+                         s(u"問合せ番号")};
+    f.voidHeader = s(u"削除区分");
+    f.requiredCodes = {&store::carrier_codes::kHidenCustomerCode};
     f.columns = {
         col(u"住所録コード", 12),
         col(u"お届け先電話番号", 14, V::RecipientPhone),
         col(u"お届け先郵便番号", 8, V::RecipientPostal),
-        col(u"お届け先住所1", 32, V::RecipientAddress),
+        col(u"お届け先住所1", 96, V::RecipientAddress),
         col(u"お届け先住所2", 32, V::RecipientAddress),
         col(u"お届け先住所3", 32, V::RecipientAddress),
         col(u"お届け先名称1", 32, V::RecipientName),
         col(u"お届け先名称2", 32),
         col(u"お客様管理ナンバー", 16, V::Reference),
-        col(u"お客様コード", 12),
+        col(u"お客様コード", 12, V::HidenCustomerCode),
         col(u"部署・担当者", 32),
         col(u"荷送人電話番号", 14),
         col(u"ご依頼主電話番号", 14, V::SenderPhone),
@@ -176,10 +244,10 @@ CarrierCsvFormat eHiden()
         col(u"ご依頼主名称2", 32),
         col(u"荷姿コード", 3),
         col(u"品名1", 32, V::Item),
-        col(u"品名2", 32, V::SlipReference),
-        col(u"品名3", 32),
-        col(u"品名4", 32),
-        col(u"品名5", 32),
+        col(u"品名2", 32, V::Item),
+        col(u"品名3", 32, V::Item),
+        col(u"品名4", 32, V::Item),
+        col(u"品名5", 32, V::Item),
         col(u"出荷個数", 3, V::Copies),
         col(u"便種(スピードで選択)", 3, V::Fixed, u"000"),
         col(u"便種(商品)", 3, V::CoolCode),
@@ -198,14 +266,37 @@ CarrierCsvFormat eHiden()
         col(u"SRC区分", 1),
         col(u"営業店コード", 4),
         col(u"元着区分", 1, V::KindCode),
-        col(u"出荷日", 8, V::ShipDate),
     };
     return f;
 }
 
 } // namespace
 
-QList<int> CarrierCsvFormat::addressWidths(Value which) const
+const QList<TimeSlotCodes> &timeSlotTable()
+{
+    // B2: 0812 1416 1618 1820 1921 (12-14 and 20-21 are gone). ゆうプリR: 51 午前中 … 55 18-20,
+    // 57 19-21 (20-21 gone since April 2024). e飛伝: 01 12 14 16 18 19 04.
+    static const QList<TimeSlotCodes> table = {
+        {TimeSlot::Morning, s(u"午前中"), s(u"0812"), s(u"51"), s(u"01")},
+        {TimeSlot::H12to14, s(u"12～14時"), QString(), s(u"52"), s(u"12")},
+        {TimeSlot::H14to16, s(u"14～16時"), s(u"1416"), s(u"53"), s(u"14")},
+        {TimeSlot::H16to18, s(u"16～18時"), s(u"1618"), s(u"54"), s(u"16")},
+        {TimeSlot::H18to20, s(u"18～20時"), s(u"1820"), s(u"55"), s(u"18")},
+        {TimeSlot::H19to21, s(u"19～21時"), s(u"1921"), s(u"57"), s(u"19")},
+        {TimeSlot::H18to21, s(u"18～21時"), QString(), QString(), s(u"04")},
+        {TimeSlot::H20to21, s(u"20～21時"), QString(), QString(), QString()},
+    };
+    return table;
+}
+
+TimeSlot slotOfLabelBox(int box)
+{
+    static const TimeSlot boxes[] = {TimeSlot::Morning, TimeSlot::H12to14, TimeSlot::H14to16,
+                                     TimeSlot::H16to18, TimeSlot::H18to20, TimeSlot::H20to21};
+    return boxes[std::clamp(box, 1, 6) - 1];
+}
+
+QList<int> CarrierCsvFormat::widthsOf(Value which) const
 {
     QList<int> w;
     for (const CsvColumn &c : columns)

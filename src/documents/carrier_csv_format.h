@@ -21,9 +21,12 @@ enum class Value {
     Copies,             // number of labels of the line (formats with a count column)
     RecipientPhone, RecipientPostal, RecipientAddress, RecipientName,
     SenderPhone, SenderPostal, SenderAddress, SenderName,
-    Item,
+    Item,               // the item name, going on into the next item column when it is longer
     CodAmount,          // cash-on-delivery amount in yen, blank when none
-    CompanyPhoneDigits, // the company's telephone number, digits only
+    CodTax,             // the consumption tax inside that amount, blank when none
+    B2CustomerCode,     // the shop's contract codes (company settings)
+    B2FreightNumber,
+    HidenCustomerCode,
 };
 
 struct CsvColumn {
@@ -33,6 +36,18 @@ struct CsvColumn {
     QString fixed;        // for Value::Fixed
 };
 
+// Delivery time slots, each with its code in every carrier's file. One table, so that a time
+// slot kept on a line later finds its codes here; empty where the carrier has no such slot.
+enum class TimeSlot { Morning, H12to14, H14to16, H16to18, H18to20, H19to21, H18to21, H20to21 };
+struct TimeSlotCodes {
+    TimeSlot slot;
+    QString caption;               // "14～16時"
+    QString b2, yuPrint, eHiden;
+};
+const QList<TimeSlotCodes> &timeSlotTable();
+// The time boxes 1..6 of our printed labels (午前中, 12-14, 14-16, 16-18, 18-20, 20-21).
+TimeSlot slotOfLabelBox(int box);
+
 struct CarrierCsvFormat {
     QString software;           // "B2クラウド"
     int carrier = 0;            // the label screen's carrier number
@@ -40,16 +55,23 @@ struct CarrierCsvFormat {
     QList<CsvColumn> columns;
     bool countColumn = false;   // one row per line with its count; otherwise one row per label
     QString dateFormat;         // of ShipDate
-    QStringList timeCodes;      // time slots 1..6 of our labels (午前中, 12-14, 14-16, 16-18, 18-20, 20-21)
+    QString TimeSlotCodes::*timeCode = nullptr;   // this carrier's column of the time-slot table
     QStringList coolCodes;      // none, refrigerated (冷蔵), frozen (冷凍)
     QString plainKind, codKind; // KindCode values
+    bool referenceAfterItem = false;   // the slip reference goes into the item column after the item
+    bool jisX0208Only = false;  // the software takes JIS level 1 and 2 characters only
     // The issued-data file the software writes after printing: the header of the column
-    // holding our reference, and the headers under which it writes the tracking number.
+    // holding our reference, and the headers under which it writes the tracking number (the
+    // current one first, then older names), and a column telling a voided row.
     QString referenceHeader;
+    QStringList referenceAliases;
     QStringList trackingHeaders;
+    QString voidHeader;
+    // The company settings the file needs (columns of `system`).
+    QList<const QString *> requiredCodes;
 
-    // Byte widths of the recipient's (or the sender's) address columns, in order.
-    QList<int> addressWidths(Value which) const;
+    // Byte widths of the columns of one value (the recipient's address fields, say), in order.
+    QList<int> widthsOf(Value which) const;
 };
 
 // The format of the label screen's carrier (宅急便, 佐川急便, ゆうパック); nullptr for the others.

@@ -3,10 +3,11 @@
 #include "common/file_save.h"
 #include "common/prompter.h"
 #include "common/text_routines.h"
+#include "store/carrier_codes.h"
 #include "tracking_numbers.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 namespace minori {
 
@@ -24,7 +25,39 @@ QString listed(const QStringList &items)
     return shown.join(u'\r');
 }
 
+// What a slip paid on delivery hands over with its parcel.
+struct SlipCod {
+    bool cod = false;
+    qint64 amount = 0;
+    qint64 tax = 0;
+    int parcels = 0;   // lines of the slip with a label
+};
+
+SlipCod slipCod(store::Database &db, const QString &slipNo)
+{
+    SlipCod c;
+    store::Statement &st = db.cached(QStringLiteral("SELECT 入金種別名, 請求金額, 消費税 FROM djuden WHERE 伝票No=?"));
+    st.reset();
+    st.bind(0, slipNo);
+    if (st.step()) {
+        c.cod = isCashOnDeliveryKind(st.value(0).toString());
+        c.amount = std::llround(st.value(1).toDouble());
+        // The tax of the slip, as far as the amount collected holds it.
+        c.tax = std::min(std::llround(st.value(2).toDouble()), c.amount);
+    }
+    st.reset();
+    if (c.cod)
+        c.parcels = db.scalar(QStringLiteral("SELECT COUNT(*) FROM djumei WHERE 伝票No=? AND 印刷枚数>0"), {slipNo}).toInt();
+    return c;
+}
+
 } // namespace
+
+bool isCashOnDeliveryKind(const QString &kindName)
+{
+    const QString k = kindName.normalized(QString::NormalizationForm_KC).trimmed();
+    return k.contains(QStringLiteral("代金引換")) || k.contains(QStringLiteral("代引"));
+}
 
 LabelHandoff::LabelHandoff(store::Database &db, LabelDispatch &dispatch) : db_(db), dispatch_(dispatch) {}
 
@@ -35,6 +68,7 @@ QList<HandoffRecord> LabelHandoff::pickedRecords(QList<CsvProblem> *problems)
     store::Dataset lines(db_);
     lines.open(QStringLiteral("SELECT * FROM djumei WHERE 選択='○' ORDER BY 伝行No"));
     const QDate screenDate = parseLabelDate(dispatch_.dateText);
+    QHash<QString, SlipCod> cod;   // by slip
     for (lines.first(); !lines.eof(); lines.next()) {
         HandoffRecord r;
         r.lineKey = lines.field(QStringLiteral("伝行No")).asString();
@@ -51,6 +85,18 @@ QList<HandoffRecord> LabelHandoff::pickedRecords(QList<CsvProblem> *problems)
         r.shipDate = planned.isBlank() ? screenDate.toString(QStringLiteral("yyyy/MM/dd"))
                                        : planned.asDate().toString(QStringLiteral("yyyy/MM/dd"));
         r.copies = lines.field(QStringLiteral("印刷枚数")).asInteger();
+        const QString slipNo = lines.field(QStringLiteral("伝票No")).asString();
+        if (!cod.contains(slipNo))
+            cod.insert(slipNo, slipCod(db_, slipNo));
+        const SlipCod &c = cod[slipNo];
+        r.cashOnDelivery = c.cod;
+        r.codAmount = c.amount;
+        r.codTax = c.tax;
+        // The slip's amount is collected once: with one parcel it is clear on which.
+        if (c.cod && c.parcels > 1)
+            r.refusal = QStringLiteral("代金引換の伝票に荷物が%1個あります（どの荷物で代金を受け取るか決められません。"
+                                       "受注伝票の代引印刷で印刷してください）")
+                            .arg(c.parcels);
         out << r;
     }
     return out;
@@ -75,9 +121,16 @@ LabelHandoff::ExportResult LabelHandoff::exportPicked()
         ShowError(QStringLiteral("日付が不正です"));
         return res;
     }
+    const store::carrier_codes::Codes codes = store::carrier_codes::read(db_);
+    if (const QStringList missing = missingCodes(*format, codes); !missing.isEmpty()) {
+        ShowError(QStringLiteral("%1のCSVには自社マスターの「宅配」に次の設定が必要です\r").arg(format->software) +
+                  missing.join(u'\r'));
+        res.status = ExportResult::MissingSettings;
+        return res;
+    }
     QList<CsvProblem> problems;
     const QList<HandoffRecord> records = pickedRecords(&problems);
-    CsvOutput out = buildCarrierCsv(*format, records);
+    CsvOutput out = buildCarrierCsv(*format, records, codes);
     problems << out.problems;
     res.lines = out.lineKeys.size();
     res.rows = out.rows;
@@ -125,12 +178,7 @@ LabelHandoff::ImportResult LabelHandoff::importNumbers()
     if (path.isEmpty())
         return res;
     res.status = ImportResult::Refused;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowError(QStringLiteral("ファイルを開けません\r%1\r%2").arg(path, file.errorString()));
-        return res;
-    }
-    const IssuedFile issued = readIssuedFile(file.readAll());
+    const IssuedFile issued = readIssuedFile(path);
     if (!issued.error.isEmpty()) {
         ShowError(issued.error);
         return res;
@@ -151,11 +199,15 @@ LabelHandoff::ImportResult LabelHandoff::importNumbers()
         return res;
     }
     res.changed = storeTracking(db_, plan, issued.format->software);
+    res.voided = issued.voided.size();
     res.status = ImportResult::Stored;
-    ShowInfo(QStringLiteral("送り状番号を取り込みました（%1）\r明細%2件、うち新しく記録したもの%3件")
-                 .arg(issued.format->software)
-                 .arg(plan.lineOrder.size())
-                 .arg(res.changed));
+    QString done = QStringLiteral("送り状番号を取り込みました（%1）\r明細%2件、うち新しく記録したもの%3件")
+                       .arg(issued.format->software)
+                       .arg(plan.lineOrder.size())
+                       .arg(res.changed);
+    if (res.voided > 0)
+        done += QStringLiteral("\r削除済みの送り状%1行は取り込みませんでした").arg(res.voided);
+    ShowInfo(done);
     return res;
 }
 

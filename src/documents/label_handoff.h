@@ -10,6 +10,10 @@
 
 namespace minori {
 
+// A slip whose payment kind (入金種別名) is 代金引換 is paid on delivery: its lines go to the
+// carrier as cash on delivery with the slip's 請求金額.
+bool isCashOnDeliveryKind(const QString &kindName);
+
 class LabelHandoff {
 public:
     LabelHandoff(store::Database &db, LabelDispatch &dispatch);
@@ -20,7 +24,7 @@ public:
     std::function<QString()> chooseOpenFile;
 
     struct ExportResult {
-        enum Status { NothingPicked, NoFormat, Cancelled, Failed, Written, Marked } status = NothingPicked;
+        enum Status { NothingPicked, NoFormat, MissingSettings, Cancelled, Failed, Written, Marked } status = NothingPicked;
         int rows = 0;        // data rows written
         int lines = 0;       // lines in the file
         int left = 0;        // picked lines left out
@@ -34,12 +38,14 @@ public:
         int lines = 0;       // lines matched
         int changed = 0;     // lines whose numbers changed
         int notMatched = 0;  // rows left out
+        int voided = 0;      // rows the carrier marks deleted, not stored
     };
     // "送り状番号取込".
     ImportResult importNumbers();
 
     // The picked lines as records for the carrier's file, in 伝行No order; lines whose sender
-    // or recipient is missing go to *problems.
+    // or recipient is missing go to *problems. A line of a slip paid on delivery carries the
+    // slip's amount and tax, and a refusal when the slip has more than one parcel.
     QList<handoff::HandoffRecord> pickedRecords(QList<handoff::CsvProblem> *problems);
 
 private:

@@ -134,6 +134,8 @@ TfPrnOkurijou::TfPrnOkurijou(QWidget *parent) : QDialog(parent)
                        {QStringLiteral("数量"), QStringLiteral("数量"), 4, right},
                        {QStringLiteral("印刷枚数"), QStringLiteral("印刷枚数"), 8, right}});
     outer->addWidget(grid_, 1);
+    // Tab leaves the list for the buttons below it; the arrows move within it.
+    grid_->setTabKeyNavigation(false);
 
     auto *buttons = new QHBoxLayout;
     ok_ = new QPushButton(QStringLiteral("印刷"), this);

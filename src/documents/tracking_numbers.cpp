@@ -4,12 +4,12 @@
 
 #include "carrier_csv_format.h"
 #include "store/csv_text.h"
+#include "store/outside_text.h"
 #include "store/sjis.h"
 
 #include <QDate>
 #include <algorithm>
 #include <QSet>
-#include <QStringDecoder>
 
 namespace minori {
 
@@ -65,22 +65,30 @@ namespace handoff {
 
 namespace {
 
-// UTF-8 with any byte above ASCII: a cp932 file of Japanese text is practically never valid UTF-8.
-bool looksUtf8(const QByteArray &bytes)
+// A header as written by the carriers' programs and by hand: full-width letters and digits
+// folded, blanks and brackets of either width alike.
+QString headerKey(const QString &h)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return true;
-    bool high = false;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            high = true;
-            break;
-        }
-    if (!high)
-        return false;
-    QStringDecoder dec(QStringDecoder::Utf8);
-    const QString s = dec(bytes);
-    return !dec.hasError();
+    QString k;
+    for (QChar c : h.normalized(QString::NormalizationForm_KC))
+        if (!c.isSpace() && c != u'"')
+            k += c;
+    return k.toLower();
+}
+
+int columnOf(const QStringList &keys, const QStringList &names)
+{
+    for (const QString &n : names)
+        if (const int i = int(keys.indexOf(headerKey(n))); i >= 0)
+            return i;
+    return -1;
+}
+
+// 削除区分: empty or 0 is a live row.
+bool voidedMark(const QString &v)
+{
+    const QString t = v.normalized(QString::NormalizationForm_KC).trimmed();
+    return !t.isEmpty() && t != u"0";
 }
 
 QString normalNumber(const QString &text)
@@ -104,34 +112,29 @@ bool plainNumber(const QString &n)
 
 } // namespace
 
-IssuedFile readIssuedFile(const QByteArray &bytes)
+namespace {
+
+IssuedFile parseIssued(const store::OutsideText &decoded)
 {
     IssuedFile f;
-    if (looksUtf8(bytes)) {
-        f.error = QStringLiteral("ファイルの文字コードがUTF-8です\rShift-JIS（CP932）で書き出したファイルを選んでください");
+    if (!decoded.ok) {
+        f.error = decoded.error;
         return f;
     }
-    QString text;
-    if (!sjis::decodeStrict(bytes, &text)) {
-        f.error = QStringLiteral("ファイルをShift-JIS（CP932）として読めません");
-        return f;
-    }
-    const QList<QStringList> rows = csv::parse(text);
-    QStringList header;
+    const QList<QStringList> rows = csv::parse(decoded.text);
+    QStringList keys;
     if (!rows.isEmpty())
         for (const QString &h : rows.first())
-            header << h.trimmed();
-    int refCol = -1, numCol = -1;
+            keys << headerKey(h);
+    int refCol = -1, numCol = -1, voidCol = -1;
     for (const CarrierCsvFormat *fmt : csvFormats()) {
-        const int r = header.indexOf(fmt->referenceHeader);
-        int n = -1;
-        for (const QString &h : fmt->trackingHeaders)
-            if ((n = header.indexOf(h)) >= 0)
-                break;
+        const int r = columnOf(keys, QStringList{fmt->referenceHeader} + fmt->referenceAliases);
+        const int n = columnOf(keys, fmt->trackingHeaders);
         if (r >= 0 && n >= 0) {
             f.format = fmt;
             refCol = r;
             numCol = n;
+            voidCol = fmt->voidHeader.isEmpty() ? -1 : columnOf(keys, {fmt->voidHeader});
             break;
         }
     }
@@ -154,13 +157,25 @@ IssuedFile readIssuedFile(const QByteArray &bytes)
             continue;
         }
         if (!plainNumber(num)) {
-            f.skipped << QStringLiteral("%1行目: %2 の送り状番号がありません（%3）").arg(i + 1).arg(ref, r.value(numCol).trimmed());
+            f.skipped << QStringLiteral("%1行目: %2 の送り状番号がありません（%3）")
+                             .arg(i + 1)
+                             .arg(store::QuotedValue(ref), store::QuotedValue(r.value(numCol)));
+            continue;
+        }
+        if (voidCol >= 0 && voidedMark(r.value(voidCol))) {
+            f.voided.append({i + 1, ref, num});
             continue;
         }
         f.rows.append({i + 1, ref, num});
     }
     return f;
 }
+
+} // namespace
+
+IssuedFile readIssuedFile(const QByteArray &bytes) { return parseIssued(store::DecodeOutsideText(bytes)); }
+
+IssuedFile readIssuedFile(const QString &path) { return parseIssued(store::ReadOutsideFile(path)); }
 
 TrackingPlan planTracking(store::Database &db, const IssuedFile &file)
 {
@@ -184,11 +199,11 @@ TrackingPlan planTracking(store::Database &db, const IssuedFile &file)
             found = line.step();
         }
         if (!found) {
-            plan.notMatched << QStringLiteral("%1行目: %2 に当たる明細がありません").arg(r.rowNo).arg(r.reference);
+            plan.notMatched << QStringLiteral("%1行目: %2 に当たる明細がありません").arg(r.rowNo).arg(store::QuotedValue(r.reference));
             continue;
         }
         if (seen.contains(key + u'\t' + r.number)) {
-            plan.notMatched << QStringLiteral("%1行目: %2 の送り状番号 %3 が重複しています").arg(r.rowNo).arg(r.reference, r.number);
+            plan.notMatched << QStringLiteral("%1行目: %2 の送り状番号 %3 が重複しています").arg(r.rowNo).arg(store::QuotedValue(r.reference), r.number);
             continue;
         }
         const QString other = numberOwner.value(r.number);
@@ -206,6 +221,12 @@ TrackingPlan planTracking(store::Database &db, const IssuedFile &file)
         if (!plan.numbers.contains(key))
             plan.lineOrder << key;
         plan.numbers[key] << r.number;
+    }
+    // A voided row's number comes off its line, unless the file gives it to the line again.
+    for (const IssuedRow &r : file.voided) {
+        const QString key = r.reference;
+        if (!plan.numbers.value(key).contains(r.number))
+            plan.voided.append({key, r.number});
     }
     return plan;
 }
@@ -231,6 +252,12 @@ int storeTracking(store::Database &db, const TrackingPlan &plan, const QString &
             db.execCached(QStringLiteral("INSERT INTO dokurino (伝行No, 送り状番号, 運送会社, 取込日) VALUES (?, ?, ?, ?)"),
                           {key, n, software, today});
         ++changed;
+    }
+    for (const auto &[key, number] : plan.voided) {
+        if (plan.numbers.contains(key))
+            continue;   // the line's numbers were replaced above
+        if (db.execCached(QStringLiteral("DELETE FROM dokurino WHERE 伝行No=? AND 送り状番号=?"), {key, number}) > 0)
+            ++changed;
     }
     tx.commit();
     return changed;

@@ -26,25 +26,32 @@ struct IssuedRow {
     QString number;       // digits (and letters) only
 };
 
-// An issued-data file as read: its format told by its header row.
+// An issued-data file as read: its format told by its header row (written in full-width
+// letters, or with the older column names, as well).
 struct IssuedFile {
     const CarrierCsvFormat *format = nullptr;
     QString error;             // the whole file refused (wrong code page, not such a file)
     QList<IssuedRow> rows;
+    QList<IssuedRow> voided;   // rows the carrier marks deleted (e飛伝's 削除区分): never stored
     QStringList skipped;       // rows without a tracking number or reference
 };
+// From the file's bytes (code page 932 or UTF-8, with or without a byte-order mark).
 IssuedFile readIssuedFile(const QByteArray &bytes);
+// From the file itself: one over 100 MB or with a line over 64 KB is refused at once.
+IssuedFile readIssuedFile(const QString &path);
 
 // What an import would store: the numbers of every matched line, and what did not match.
 struct TrackingPlan {
     QHash<QString, QStringList> numbers;
+    QList<std::pair<QString, QString>> voided;   // line, number: taken off the line if it has it
     QStringList lineOrder;     // matched lines in file order
     QStringList notMatched;    // one text per row left out
     int rows = 0;              // data rows read
 };
 TrackingPlan planTracking(store::Database &db, const IssuedFile &file);
-// Stores the plan in one transaction: each matched line's numbers replace those it had. Lines
-// whose numbers are already the same are left alone. Returns the lines changed.
+// Stores the plan in one transaction: each matched line's numbers replace those it had, and a
+// voided number is taken off its line. Lines whose numbers are already the same are left
+// alone. Returns the lines changed.
 int storeTracking(store::Database &db, const TrackingPlan &plan, const QString &software);
 
 } // namespace handoff

@@ -7,6 +7,7 @@
 #include "company_name_dialog.h"
 #include "invoice_number_check.h"
 #include "product_drop_down_box.h"
+#include "store/carrier_codes.h"
 #include "store/session.h"
 #include "store/sjis.h"
 
@@ -124,6 +125,14 @@ TfSystem::TfSystem(QWidget *parent) : SystemRowScreen(QStringLiteral("自社マ�
     addCheck(page, QStringLiteral("送り元と送り先同一時に送り元に自社情報を印刷"), QStringLiteral("送状送元送先同一時自社"), row++);
     addList(page, QStringLiteral("佐川急便"), QStringLiteral("版数NO佐川急便"), choices({u"00 佐川急便", u"01 佐川急便2010年版"}),
             row++);
+    // The contract codes the carriers' label software wants in its import files (CSV出力).
+    for (const store::carrier_codes::CodeSetting &c : store::carrier_codes::codeSettings()) {
+        QLineEdit *code = addText(page, c.caption, *c.column, row++);
+        code->setMaxLength(c.maxDigits + 4);   // room for hyphens typed between the digits
+        code->setMinimumWidth(140);
+        code->setMaximumWidth(160);
+        setImeMode(code, ImeMode::Off);
+    }
 
     // オプション
     page = newPage(QStringLiteral("オプション"));
@@ -330,25 +339,45 @@ bool TfSystem::doPost()
     return SystemRowScreen::doPost();
 }
 
+void TfSystem::focusField(const QString &field)
+{
+    if (QWidget *w = fieldWidget(field)) {
+        for (int i = 0; i < tabs_->count(); ++i)
+            if (tabs_->widget(i)->isAncestorOf(w))
+                tabs_->setCurrentIndex(i);
+        w->setFocus();
+    }
+}
+
 bool TfSystem::checkBeforePost()
 {
+    // A refused value stays in its box for the user to correct; nothing is written.
     store::Field &f = query().field(QStringLiteral("適格請求書登録番号"));
     const InvoiceNumberCheck c = checkInvoiceNumber(f.asString());
     if (!c.ok) {
         ShowError(c.message);
-        // The typed number stays in its box for the user to correct; nothing is written.
-        if (QWidget *w = fieldWidget(QStringLiteral("適格請求書登録番号"))) {
-            for (int i = 0; i < tabs_->count(); ++i)
-                if (tabs_->widget(i)->isAncestorOf(w))
-                    tabs_->setCurrentIndex(i);
-            w->setFocus();
-        }
+        focusField(QStringLiteral("適格請求書登録番号"));
         return false;
     }
-    if (c.value != f.asString()) {
-        f.setString(c.value);
-        binder().load();
+    QList<std::pair<store::Field *, QString>> cleaned{{&f, c.value}};
+    for (const store::carrier_codes::CodeSetting &setting : store::carrier_codes::codeSettings()) {
+        store::Field &code = query().field(*setting.column);
+        const store::carrier_codes::CodeCheck check = store::carrier_codes::checkCode(setting, code.asString());
+        if (!check.ok) {
+            ShowError(check.message);
+            focusField(*setting.column);
+            return false;
+        }
+        cleaned.append({&code, check.value});
     }
+    bool changed = false;
+    for (auto &[field, value] : cleaned)
+        if (value != field->asString()) {
+            field->setString(value);
+            changed = true;
+        }
+    if (changed)
+        binder().load();
     return true;
 }
 

@@ -38,7 +38,8 @@ public:
     bool changeNameAndPhone(const QString &name, const QString &phone);
 
 protected:
-    // The invoice registration number must be "T" and 13 digits, or blank.
+    // The invoice registration number must be "T" and 13 digits, or blank; the carriers'
+    // contract codes digits of their lengths, or blank.
     bool checkBeforePost() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -50,6 +51,7 @@ private:
     QLineEdit *addShownOnly(QWidget *page, const QString &caption, const QString &field, int row);
     QLineEdit *boxOnly(QWidget *page, const QString &field, int maxChars);
     void takePostalResult();
+    void focusField(const QString &field);   // its tab shown, the focus in it
 
     QTabWidget *tabs_;
     DropDownBox *postal_ = nullptr;

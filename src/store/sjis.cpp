@@ -41,8 +41,27 @@ WidthTable &table()
     return t;
 }
 
+// Characters that input methods, web pages and Unicode-minded programs produce where code
+// page 932 has a look-alike of its own: the wave dash, minus, double vertical line, cent,
+// pound, not sign and em dash of JIS X 0208 as Unicode names them. They are written as the
+// code page's forms (～ － ∥ ￠ ￡ ￢ ―), so that typed text, imports and exports take them.
+char16_t codePageForm(char16_t u)
+{
+    switch (u) {
+    case 0x301C: return 0xFF5E;   // 〜 → ～
+    case 0x2212: return 0xFF0D;   // − → －
+    case 0x2016: return 0x2225;   // ‖ → ∥
+    case 0x00A2: return 0xFFE0;   // ¢ → ￠
+    case 0x00A3: return 0xFFE1;   // £ → ￡
+    case 0x00AC: return 0xFFE2;   // ¬ → ￢
+    case 0x2014: return 0x2015;   // — → ―
+    default: return u;
+    }
+}
+
 int measure(char16_t u)
 {
+    u = codePageForm(u);
     WidthTable &t = table();
     std::lock_guard<std::mutex> guard(t.lock);
     unsigned char &w = t.width[u];
@@ -239,8 +258,9 @@ QByteArray encode(const QString &text)
         ucnv_setFromUCallBack(cnv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
         char buf[8];
         err = U_ZERO_ERROR;
-        int32_t n = ucnv_fromUChars(cnv.get(), buf, sizeof buf, reinterpret_cast<const UChar *>(text.utf16() + i),
-                                    units, &err);
+        const UChar mapped = codePageForm(text.at(i).unicode());
+        const UChar *from = units == 1 ? &mapped : reinterpret_cast<const UChar *>(text.utf16() + i);
+        int32_t n = ucnv_fromUChars(cnv.get(), buf, sizeof buf, from, units, &err);
         if (U_FAILURE(err) || n <= 0)
             out.append("\x81\x48", 2);   // full-width "？"
         else
@@ -293,6 +313,31 @@ bool encodable(const QString &text)
         i += units;
     }
     return true;
+}
+
+QString firstOutsideJisX0208(const QString &text)
+{
+    for (int i = 0; i < text.size();) {
+        int units;
+        const int w = widthOf(text, i, &units);
+        const QString ch = text.mid(i, units);
+        i += units;
+        if (w == 1)
+            continue;
+        if (!encodable(ch))
+            return ch;
+        const QByteArray b = encode(ch);
+        const auto lead = static_cast<unsigned char>(b.at(0));
+        const auto trail = static_cast<unsigned char>(b.at(1));
+        // Rows 1-8 (symbols, kana, Greek, Cyrillic, box drawing) are 0x81-0x84; level 1 begins
+        // at 0x889F and level 2 ends at 0xEAA4. Rows 9-15 (0x85-0x889E, NEC's row 13 among
+        // them) and everything from 0xEAA5 (IBM extensions, user-defined) lie outside.
+        const bool inside = (lead >= 0x81 && lead <= 0x84) || (lead == 0x88 && trail >= 0x9F) ||
+                            (lead >= 0x89 && lead <= 0xE9) || (lead == 0xEA && trail <= 0xA4);
+        if (!inside)
+            return ch;
+    }
+    return {};
 }
 
 QString toHalfWidthKatakana(const QString &text)

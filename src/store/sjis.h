@@ -35,8 +35,13 @@ QByteArray encode(const QString &text);
 QString decode(const QByteArray &bytes);
 // Strict decoding: false when the bytes are not valid code page 932.
 bool decodeStrict(const QByteArray &bytes, QString *out);
-// True when every character of the text can be written in code page 932.
+// True when every character of the text can be written in code page 932. The Unicode
+// look-alikes of its symbols (〜 − ‖ ¢ £ ¬ —) are written as its own forms (～ － ∥ ￠ ￡ ￢ ―).
 bool encodable(const QString &text);
+// The first character that is neither ASCII, half-width katakana nor one of JIS X 0208 (its
+// symbols and the kanji of levels 1 and 2): the code page's NEC and IBM extensions (①, ㈱,
+// 髙 …) and whatever it cannot write. Empty when every character is one of them.
+QString firstOutsideJisX0208(const QString &text);
 
 // Kana conversions for readings (フリガナ are half-width katakana).
 QString toHalfWidthKatakana(const QString &text);   // hiragana/katakana/full-width ASCII → half-width

@@ -1,3 +1,4 @@
+#include "carrier_codes.h"
 #include "database.h"
 #include "tables.h"
 
@@ -88,6 +89,10 @@ TableDef systemTable()
         // Our own: the company's invoice registration number ("T" and 13 digits), added to
         // older data folders when they are opened.
         C::text(QStringLiteral("適格請求書登録番号"), 14),
+        // Our own: the shop's contract codes with the carriers, written into their import files.
+        C::text(carrier_codes::kB2CustomerCode, 12),
+        C::text(carrier_codes::kB2FreightNumber, 2),
+        C::text(carrier_codes::kHidenCustomerCode, 12),
     };
     t.seed = [](Database &db) {
         db.exec(QStringLiteral("INSERT INTO system (通常送状, 送状送元送先同一時自社, ゆうパック欄外商品印刷, 起動時受注画面, "

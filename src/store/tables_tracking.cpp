@@ -18,6 +18,9 @@ QList<TableDef> trackingTables()
         C::date(QStringLiteral("取込日")),
     };
     t.primaryKey = {QStringLiteral("伝行No"), QStringLiteral("送り状番号")};
+    // Whose number is this: asked for every row of an issued-data file. Older data folders
+    // get the index when they are opened.
+    t.indexes = {{QStringLiteral("送り状番号"), {QStringLiteral("送り状番号")}}};
     return {t};
 }
 

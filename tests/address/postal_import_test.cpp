@@ -103,7 +103,7 @@ TEST(PostalImport, RefusedDataLeaveTheOldDictionary)
         {"not postal codes", sjis::encode(QStringLiteral("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o\r\n")), true, "2025/01/01", "郵便番号"},
         {"one line for the whole country", good, false, "2025/01/01", "都道府県がそろっていません"},
         {"one line of 25 million characters", good + QByteArray(25'000'000, 'x') + "\r\n", true, "2025/01/01",
-         "2 行目が長すぎます"},
+         "2行目が長すぎます"},
         {"a town name without end", endless, true, "2025/01/01", "町域名が長すぎます"},
         {"a month that does not exist", good, true, "2026/13/01", "日付が正しくありません"},
         {"a date not written yyyy/mm/dd", good, true, "2026-01-01", "日付が正しくありません"},

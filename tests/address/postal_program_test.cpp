@@ -112,7 +112,7 @@ TEST(PostalProgram, RefusalsSayWhyAndKeepTheDictionary)
     const Case cases[] = {
         {"one line for the whole country", {oneLine, QStringLiteral("2025/01/01")}, 1, "都道府県がそろっていません"},
         {"one line of 25 million characters", {huge, QStringLiteral("2025/01/01"), QStringLiteral("partial")}, 1,
-         "1 行目が長すぎます"},
+         "1行目が長すぎます"},
         {"a month that does not exist", {oneLine, QStringLiteral("2026/13/01"), QStringLiteral("partial")}, 2,
          "日付が正しくありません"},
         {"a date not written yyyy/mm/dd", {oneLine, QStringLiteral("1.1.2026")}, 2, "日付が正しくありません"},

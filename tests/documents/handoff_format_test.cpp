@@ -1,5 +1,6 @@
-// The carriers' import files column by column against their published layouts, the address
-// split at the carriers' limits, cash on delivery, time slot and cool codes, and the bytes.
+// The carriers' import files column by column against their published layouts, cash on
+// delivery, the contract codes, the time-slot codes, the address and item splits at the
+// carriers' limits, the characters each carrier takes, and the bytes.
 #include "documents/carrier_csv_writer.h"
 #include "documents/carrier_layouts.h"
 #include "store/csv_text.h"
@@ -14,6 +15,9 @@ using namespace minori::handoff;
 namespace {
 
 QString u(const char16_t *s) { return QString::fromUtf16(s); }
+
+const store::carrier_codes::Codes kCodes{QStringLiteral("026312345601"), QStringLiteral("01"),
+                                         QStringLiteral("123456789012")};
 
 HandoffRecord sample()
 {
@@ -39,7 +43,17 @@ HandoffRecord sample()
     return r;
 }
 
+HandoffRecord codSample()
+{
+    HandoffRecord r = sample();
+    r.cashOnDelivery = true;
+    r.codAmount = 12800;
+    r.codTax = 880;
+    return r;
+}
+
 // The header row each program expects, written out here from its layout, not from our tables.
+// B2クラウド: the first 42 of its 95 columns (the rest are services left empty).
 const QStringList kB2Header = {
     u(u"お客様管理番号"), u(u"送り状種類"), u(u"クール区分"), u(u"伝票番号"), u(u"出荷予定日"),
     u(u"お届け予定（指定）日"), u(u"配達時間帯"), u(u"お届け先コード"), u(u"お届け先電話番号"),
@@ -50,13 +64,15 @@ const QStringList kB2Header = {
     u(u"品名コード２"), u(u"品名２"), u(u"荷扱い１"), u(u"荷扱い２"), u(u"記事"), u(u"コレクト代金引換額（税込）"),
     u(u"コレクト内消費税額等"), u(u"営業所止置き"), u(u"営業所コード"), u(u"発行枚数"), u(u"個数口枠の印字"),
     u(u"ご請求先顧客コード"), u(u"ご請求先分類コード"), u(u"運賃管理番号")};
+// ゆうプリR: columns 1-21 of 発送予定データ as published, then ours for the import filter.
 const QStringList kYuHeader = {
     u(u"お客様側管理番号"), u(u"発送予定日"), u(u"発送予定時間区分"), u(u"出荷期限日"), u(u"到着期限日"), u(u"郵便種別"),
     u(u"保冷種別"), u(u"元/着払/代引"), u(u"書留/セキュリティ/特定記録種別"), u(u"配達時間帯指定郵便種別"), u(u"送り状種別"),
     u(u"お届け先コード"), u(u"お届け先郵便番号"), u(u"お届け先住所1"), u(u"お届け先住所2"), u(u"お届け先住所3"),
-    u(u"お届け先名称1"), u(u"お届け先名称2"), u(u"お届け先電話番号"), u(u"ご依頼主郵便番号"), u(u"ご依頼主住所1"),
-    u(u"ご依頼主住所2"), u(u"ご依頼主住所3"), u(u"ご依頼主名称1"), u(u"ご依頼主電話番号"), u(u"品名"), u(u"記事"),
-    u(u"配達希望日"), u(u"配達希望時間帯"), u(u"代引金額")};
+    u(u"お届け先名称1"), u(u"お届け先名称2"), u(u"お届け先敬称"), u(u"お届け先電話番号"), u(u"お届け先メールアドレス"),
+    u(u"ご依頼主郵便番号"), u(u"ご依頼主住所1"), u(u"ご依頼主住所2"), u(u"ご依頼主住所3"), u(u"ご依頼主名称1"),
+    u(u"ご依頼主電話番号"), u(u"品名"), u(u"記事"), u(u"配達希望日"), u(u"配達希望時間帯"), u(u"代引金額")};
+// e飛伝: the 42 columns of the standard pattern, ending with 元着区分.
 const QStringList kHidenHeader = {
     u(u"住所録コード"), u(u"お届け先電話番号"), u(u"お届け先郵便番号"), u(u"お届け先住所1"), u(u"お届け先住所2"),
     u(u"お届け先住所3"), u(u"お届け先名称1"), u(u"お届け先名称2"), u(u"お客様管理ナンバー"), u(u"お客様コード"),
@@ -65,45 +81,53 @@ const QStringList kHidenHeader = {
     u(u"品名4"), u(u"品名5"), u(u"出荷個数"), u(u"便種(スピードで選択)"), u(u"便種(商品)"), u(u"配達日"),
     u(u"配達指定時間帯"), u(u"配達指定時間（時分）"), u(u"代引金額"), u(u"消費税"), u(u"決済種別"), u(u"保険金額"),
     u(u"保険金額印字"), u(u"指定シール1"), u(u"指定シール2"), u(u"指定シール3"), u(u"営業店止め"), u(u"SRC区分"),
-    u(u"営業店コード"), u(u"元着区分"), u(u"出荷日")};
+    u(u"営業店コード"), u(u"元着区分")};
 
 struct Layout {
     int carrier;
-    QStringList header;
-    QMap<QString, QString> filled;   // every other column is empty
+    int columns;
+    QStringList header;               // the first columns
+    QMap<QString, QString> filled;    // every other column is empty
+    QMap<QString, QString> cod;       // what a cash-on-delivery slip changes
 };
 
 // The sample record as each layout wants it.
 QList<Layout> layouts()
 {
     return {
-        {Takkyubin, kB2Header,
+        {Takkyubin, 95, kB2Header,
          {{u(u"お客様管理番号"), "0000123401"}, {u(u"送り状種類"), "0"}, {u(u"出荷予定日"), "2026/12/24"},
           {u(u"お届け先電話番号"), "03-1234-5678"}, {u(u"お届け先郵便番号"), "100-0001"},
           {u(u"お届け先住所"), u(u"東京都千代田区千代田1-1-1")},
           {u(u"お届け先住所（アパートマンション名）"), u(u"皇居前ビル３０１号")}, {u(u"お届け先名"), u(u"鈴木花子")},
           {u(u"ご依頼主電話番号"), "0263-11-2222"}, {u(u"ご依頼主郵便番号"), "399-0001"},
           {u(u"ご依頼主住所"), u(u"長野県松本市宮田2-3")}, {u(u"ご依頼主名"), u(u"山田太郎")}, {u(u"品名１"), u(u"林檎５ｋｇ")},
-          {u(u"記事"), "1234-01"}, {u(u"発行枚数"), "1"}, {u(u"ご請求先顧客コード"), "0263123456"}, {u(u"運賃管理番号"), "01"}}},
-        {YuPack, kYuHeader,
+          {u(u"記事"), "1234-01"}, {u(u"発行枚数"), "1"}, {u(u"ご請求先顧客コード"), "026312345601"},
+          {u(u"運賃管理番号"), "01"}},
+         {{u(u"送り状種類"), "2"}, {u(u"コレクト代金引換額（税込）"), "12800"}, {u(u"コレクト内消費税額等"), "880"}}},
+        {YuPack, 32, kYuHeader,
          {{u(u"お客様側管理番号"), "0000123401"}, {u(u"発送予定日"), "20261224"}, {u(u"郵便種別"), "0"},
-          {u(u"元/着払/代引"), "0"}, {u(u"お届け先郵便番号"), "100-0001"},
+          {u(u"保冷種別"), "0"}, {u(u"元/着払/代引"), "0"}, {u(u"お届け先郵便番号"), "100-0001"},
           {u(u"お届け先住所1"), u(u"東京都千代田区千代田")}, {u(u"お届け先住所2"), "1-1-1"},
           {u(u"お届け先住所3"), u(u"皇居前ビル３０１号")}, {u(u"お届け先名称1"), u(u"鈴木花子")},
           {u(u"お届け先電話番号"), "03-1234-5678"}, {u(u"ご依頼主郵便番号"), "399-0001"},
           {u(u"ご依頼主住所1"), u(u"長野県松本市宮田")}, {u(u"ご依頼主住所2"), "2-3"},
-          {u(u"ご依頼主名称1"), u(u"山田太郎")}, {u(u"ご依頼主電話番号"), "0263-11-2222"}, {u(u"品名"), u(u"林檎５ｋｇ")}, {u(u"記事"), "1234-01"}}},
+          {u(u"ご依頼主名称1"), u(u"山田太郎")}, {u(u"ご依頼主電話番号"), "0263-11-2222"}, {u(u"品名"), u(u"林檎５ｋｇ")},
+          {u(u"記事"), "1234-01"}},
+         {{u(u"元/着払/代引"), "2"}, {u(u"代引金額"), "12800"}}},
         // Three recipient address fields take our lines one each; the two sender fields take
-        // lines 1 and 2 together, line 3 alone.
-        {Sagawa, kHidenHeader,
+        // lines 1 and 2 together, line 3 alone. The slip reference follows the item.
+        {Sagawa, 42, kHidenHeader,
          {{u(u"お届け先電話番号"), "03-1234-5678"}, {u(u"お届け先郵便番号"), "100-0001"},
           {u(u"お届け先住所1"), u(u"東京都千代田区千代田")}, {u(u"お届け先住所2"), "1-1-1"},
           {u(u"お届け先住所3"), u(u"皇居前ビル３０１号")},
           {u(u"お届け先名称1"), u(u"鈴木花子")}, {u(u"お客様管理ナンバー"), "0000123401"},
+          {u(u"お客様コード"), "123456789012"},
           {u(u"ご依頼主電話番号"), "0263-11-2222"}, {u(u"ご依頼主郵便番号"), "399-0001"},
           {u(u"ご依頼主住所1"), u(u"長野県松本市宮田2-3")}, {u(u"ご依頼主名称1"), u(u"山田太郎")},
           {u(u"品名1"), u(u"林檎５ｋｇ")}, {u(u"品名2"), "1234-01"}, {u(u"出荷個数"), "1"},
-          {u(u"便種(スピードで選択)"), "000"}, {u(u"元着区分"), "1"}, {u(u"出荷日"), "20261224"}}},
+          {u(u"便種(スピードで選択)"), "000"}, {u(u"元着区分"), "1"}},
+         {{u(u"代引金額"), "12800"}}},
     };
 }
 
@@ -114,81 +138,182 @@ QList<QStringList> rowsOf(const CsvOutput &out)
     return csv::parse(text);
 }
 
+// The value under a header of a file's first data row.
+QString at(const QList<QStringList> &rows, const QString &header)
+{
+    const int i = int(rows.value(0).indexOf(header));
+    EXPECT_GE(i, 0) << header.toStdString();
+    return i < 0 ? QString() : rows.value(1).value(i);
+}
+
 } // namespace
 
-TEST(HandoffFormat, EachFormatMatchesItsLayoutColumnByColumn)
+TEST(HandoffFormat, EachFormatMatchesItsLayoutColumnByColumnPrepaidAndCashOnDelivery)
 {
     for (const Layout &l : layouts()) {
         const CarrierCsvFormat *f = csvFormatFor(l.carrier);
         ASSERT_NE(f, nullptr);
-        SCOPED_TRACE(f->software.toStdString());
-        const CsvOutput out = buildCarrierCsv(*f, {sample()});
-        ASSERT_TRUE(out.problems.isEmpty()) << out.problems.first().what.toStdString();
-        const QList<QStringList> rows = rowsOf(out);
-        ASSERT_EQ(rows.size(), 2);
-        EXPECT_EQ(rows[0], l.header);
-        ASSERT_EQ(rows[1].size(), l.header.size());
-        for (int i = 0; i < l.header.size(); ++i)
-            EXPECT_EQ(rows[1][i], l.filled.value(l.header[i])) << l.header[i].toStdString();
+        for (const bool cod : {false, true}) {
+            SCOPED_TRACE(f->software.toStdString() + (cod ? " cash on delivery" : " prepaid"));
+            const CsvOutput out = buildCarrierCsv(*f, {cod ? codSample() : sample()}, kCodes);
+            ASSERT_TRUE(out.problems.isEmpty()) << out.problems.first().what.toStdString();
+            const QList<QStringList> rows = rowsOf(out);
+            ASSERT_EQ(rows.size(), 2);
+            ASSERT_EQ(rows[0].size(), l.columns);
+            EXPECT_EQ(rows[0].mid(0, l.header.size()), l.header);
+            ASSERT_EQ(rows[1].size(), l.columns);
+            QMap<QString, QString> want = l.filled;
+            if (cod)
+                want.insert(l.cod);
+            for (int i = 0; i < l.columns; ++i)
+                EXPECT_EQ(rows[1][i], want.value(rows[0][i])) << i + 1 << " " << rows[0][i].toStdString();
+        }
+    }
+    // B2's last column and e飛伝's: 出荷日 is not one of e飛伝's.
+    EXPECT_EQ(csvFormatFor(Takkyubin)->columns.last().header, u(u"投函完了メール（ご依頼主宛）メールメッセージ"));
+    EXPECT_EQ(csvFormatFor(Sagawa)->columns.last().header, u(u"元着区分"));
+    EXPECT_TRUE(csvFormatFor(Sagawa)->widthsOf(Value::ShipDate).isEmpty());
+}
+
+TEST(HandoffFormat, ACashOnDeliveryLineWhoseAmountCannotBeWrittenIsLeftOutNeverSentPrepaid)
+{
+    struct Case {
+        void (*change)(HandoffRecord &);
+        const char16_t *reasonStart;
+    };
+    const Case cases[] = {
+        {[](HandoffRecord &r) { r.codAmount = 0; }, u"代金引換の伝票ですが請求金額が0円です"},
+        {[](HandoffRecord &r) { r.codAmount = -500; }, u"代金引換の伝票ですが請求金額が-500円です"},
+        {[](HandoffRecord &r) { r.codAmount = 10'000'000; r.codTax = 0; }, u"代引金額（7バイトまで）に収まりません"},
+        {[](HandoffRecord &r) { r.codTax = 12801; }, u"代金引換の内消費税額（12801円）が請求金額（12800円）に合いません"},
+        {[](HandoffRecord &r) { r.copies = 2; }, u"代金引換の送り状は1枚にしてください（印刷枚数2"},
+        {[](HandoffRecord &r) { r.refusal = u(u"代金引換の伝票に荷物が2個あります"); }, u"代金引換の伝票に荷物が2個あります"},
+    };
+    for (const CarrierCsvFormat *f : csvFormats()) {
+        for (const Case &c : cases) {
+            HandoffRecord r = codSample();
+            c.change(r);
+            SCOPED_TRACE(f->software.toStdString() + " " + QString::fromUtf16(c.reasonStart).toStdString());
+            const CsvOutput out = buildCarrierCsv(*f, {r, sample()}, kCodes);
+            ASSERT_EQ(out.problems.size(), 1);
+            const QString what = out.problems[0].what;
+            // B2 names its own column for an amount too long.
+            if (f->carrier == Takkyubin && c.reasonStart[0] == u'代' && c.reasonStart[1] == u'引')
+                EXPECT_TRUE(what.startsWith(u(u"コレクト代金引換額（税込）（7バイトまで）に収まりません"))) << what.toStdString();
+            else
+                EXPECT_TRUE(what.startsWith(u(c.reasonStart))) << what.toStdString();
+            EXPECT_EQ(out.lineKeys, QStringList{sample().lineKey});   // only the prepaid line went out
+            EXPECT_EQ(out.rows, 1);
+        }
     }
 }
 
-TEST(HandoffFormat, FileIsCodePage932WithCrLfAndEveryFieldQuoted)
+TEST(HandoffFormat, ContractCodesAreRequiredWhereTheFormatNeedsThem)
 {
-    HandoffRecord r = sample();
-    r.label.itemName = u(u"林檎\"ふじ\",5kg");   // a quote and a comma inside a field
-    const CsvOutput out = buildCarrierCsv(*csvFormatFor(Takkyubin), {r});
-    EXPECT_TRUE(out.bytes.startsWith(sjis::encode(u(u"\"お客様管理番号\",\"送り状種類\""))));
-    EXPECT_TRUE(out.bytes.endsWith("\"01\"\r\n"));
-    EXPECT_EQ(out.bytes.count("\r\n"), 2);
-    EXPECT_EQ(out.bytes.count("\n"), 2);
-    EXPECT_TRUE(out.bytes.contains(sjis::encode(u(u"\"林檎\"\"ふじ\"\",5kg\""))));
-    EXPECT_EQ(rowsOf(out)[1][27], u(u"林檎\"ふじ\",5kg"));
-}
-
-TEST(HandoffFormat, CashOnDeliveryTimeSlotAndCoolUseEachFormatsCodes)
-{
+    using store::carrier_codes::Codes;
     struct Case {
         int carrier;
-        const char16_t *kindCol, *kind, *amountCol, *timeCol, *time, *coolCol, *cool;
+        Codes codes;
+        QStringList missing;
+    };
+    const QString b2c = u(u"B2クラウドの請求先顧客コード"), b2f = u(u"B2クラウドの運賃管理番号"), sg = u(u"e飛伝のお客様コード");
+    const Case cases[] = {
+        {Takkyubin, kCodes, {}},
+        {Takkyubin, {}, {b2c, b2f}},
+        {Takkyubin, {QStringLiteral("026312345"), QStringLiteral("01"), {}}, {b2c}},   // 9 digits: too short
+        {Takkyubin, {QStringLiteral("0263123456"), QStringLiteral("1"), {}}, {b2f}},
+        {Sagawa, {}, {sg}},
+        {Sagawa, {{}, {}, QStringLiteral("1234567890123")}, {sg}},                      // 13 digits
+        {Sagawa, {{}, {}, QStringLiteral("123456789012")}, {}},
+        {YuPack, {}, {}},   // ゆうプリR keeps the shop's contract in its own settings
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(missingCodes(*csvFormatFor(c.carrier), c.codes), c.missing) << c.carrier;
+}
+
+TEST(HandoffFormat, TimeSlotsUseEachCarriersPublishedCodes)
+{
+    // The label's time boxes 1-6: 午前中, 12-14, 14-16, 16-18, 18-20, 20-21. "" = refused.
+    struct Case {
+        int carrier;
+        const char16_t *col;
+        QStringList codes;
     };
     const Case cases[] = {
-        {Takkyubin, u"送り状種類", u"2", u"コレクト代金引換額（税込）", u"配達時間帯", u"1416", u"クール区分", u"1"},
-        {YuPack, u"元/着払/代引", u"2", u"代引金額", u"配達希望時間帯", u"53", u"保冷種別", u"2"},
-        {Sagawa, u"元着区分", u"1", u"代引金額", u"配達指定時間帯", u"14", u"便種(商品)", u"003"},
+        {Takkyubin, u"配達時間帯", {"0812", "", "1416", "1618", "1820", ""}},
+        {YuPack, u"配達希望時間帯", {"51", "52", "53", "54", "55", ""}},
+        {Sagawa, u"配達指定時間帯", {"01", "12", "14", "16", "18", ""}},
     };
     for (const Case &c : cases) {
         const CarrierCsvFormat *f = csvFormatFor(c.carrier);
-        SCOPED_TRACE(f->software.toStdString());
-        HandoffRecord r = sample();
-        r.label.amount = 12800;
-        r.label.timeSlot = 3;   // 14-16
-        r.coolKind = 2;         // frozen
-        const QList<QStringList> rows = rowsOf(buildCarrierCsv(*f, {r}));
-        ASSERT_EQ(rows.size(), 2);
-        const auto at = [&](const char16_t *h) { return rows[1][rows[0].indexOf(u(h))]; };
-        EXPECT_EQ(at(c.kindCol), u(c.kind));
-        EXPECT_EQ(at(c.amountCol), QStringLiteral("12800"));
-        EXPECT_EQ(at(c.timeCol), u(c.time));
-        EXPECT_EQ(at(c.coolCol), u(c.cool));
+        for (int box = 1; box <= 6; ++box) {
+            SCOPED_TRACE(f->software.toStdString() + " box " + std::to_string(box));
+            HandoffRecord r = sample();
+            r.label.timeSlot = box;
+            const CsvOutput out = buildCarrierCsv(*f, {r}, kCodes);
+            if (c.codes[box - 1].isEmpty()) {
+                ASSERT_EQ(out.problems.size(), 1);
+                EXPECT_TRUE(out.problems[0].what.startsWith(f->software + u(u"は時間帯「"))) << out.problems[0].what.toStdString();
+            } else {
+                ASSERT_TRUE(out.problems.isEmpty());
+                EXPECT_EQ(at(rowsOf(out), u(c.col)), c.codes[box - 1]);
+            }
+        }
     }
-    // A time slot the carriers do not have leaves the line out with the reason.
+    // The table holds the slots the labels cannot yet choose: 19-21 everywhere, 18-21 at e飛伝.
+    QStringList b2, yu, sg;
+    for (const TimeSlotCodes &t : timeSlotTable()) {
+        b2 << t.b2;
+        yu << t.yuPrint;
+        sg << t.eHiden;
+    }
+    b2.removeAll(QString());
+    yu.removeAll(QString());
+    sg.removeAll(QString());
+    EXPECT_EQ(b2, (QStringList{"0812", "1416", "1618", "1820", "1921"}));
+    EXPECT_EQ(yu, (QStringList{"51", "52", "53", "54", "55", "57"}));
+    EXPECT_EQ(sg, (QStringList{"01", "12", "14", "16", "18", "19", "04"}));
+    // Out of range.
     HandoffRecord bad = sample();
     bad.label.timeSlot = 7;
-    const CsvOutput out = buildCarrierCsv(*csvFormatFor(Takkyubin), {bad});
-    EXPECT_EQ(out.rows, 0);
+    const CsvOutput out = buildCarrierCsv(*csvFormatFor(Takkyubin), {bad}, kCodes);
     ASSERT_EQ(out.problems.size(), 1);
     EXPECT_EQ(out.problems[0].what, u(u"時間帯の指定が範囲外です"));
+}
+
+TEST(HandoffFormat, CoolCodesAndTheFileIsCodePage932WithCrLfAndEveryFieldQuoted)
+{
+    const struct {
+        int carrier;
+        const char16_t *col, *frozen;
+    } cool[] = {{Takkyubin, u"クール区分", u"1"}, {YuPack, u"保冷種別", u"2"}, {Sagawa, u"便種(商品)", u"003"}};
+    for (const auto &c : cool) {
+        HandoffRecord r = sample();
+        r.coolKind = 2;
+        EXPECT_EQ(at(rowsOf(buildCarrierCsv(*csvFormatFor(c.carrier), {r}, kCodes)), u(c.col)), u(c.frozen));
+    }
+    HandoffRecord r = sample();
+    r.label.itemName = u(u"林檎\"ふじ\",5kg");   // a quote and a comma inside a field
+    r.label.recipientName = u(u"山田〜花子");     // the wave dash as typed by an input method
+    const CsvOutput out = buildCarrierCsv(*csvFormatFor(Takkyubin), {r}, kCodes);
+    ASSERT_TRUE(out.problems.isEmpty()) << out.problems.first().what.toStdString();
+    EXPECT_TRUE(out.bytes.startsWith(sjis::encode(u(u"\"お客様管理番号\",\"送り状種類\""))));
+    EXPECT_TRUE(out.bytes.endsWith("\"\"\r\n"));
+    EXPECT_EQ(out.bytes.count("\r\n"), 2);
+    EXPECT_EQ(out.bytes.count("\n"), 2);
+    EXPECT_TRUE(out.bytes.contains(sjis::encode(u(u"\"林檎\"\"ふじ\"\",5kg\""))));
+    EXPECT_TRUE(out.bytes.contains(QByteArray("\"\x8E\x52\x93\x63\x81\x60\x89\xD4\x8E\x71\"")));   // 山田～花子
+    EXPECT_EQ(at(rowsOf(out), u(u"品名１")), u(u"林檎\"ふじ\",5kg"));
 }
 
 TEST(HandoffFormat, CopiesAreACountWhereTheFormatHasOneAndRowsOtherwise)
 {
     HandoffRecord r = sample();
     r.copies = 3;
-    const CsvOutput b2 = buildCarrierCsv(*csvFormatFor(Takkyubin), {r});
+    const CsvOutput b2 = buildCarrierCsv(*csvFormatFor(Takkyubin), {r}, kCodes);
     EXPECT_EQ(b2.rows, 1);
-    EXPECT_EQ(rowsOf(b2)[1][kB2Header.indexOf(u(u"発行枚数"))], QStringLiteral("3"));
-    const CsvOutput yu = buildCarrierCsv(*csvFormatFor(YuPack), {r});
+    EXPECT_EQ(at(rowsOf(b2), u(u"発行枚数")), QStringLiteral("3"));
+    const CsvOutput yu = buildCarrierCsv(*csvFormatFor(YuPack), {r}, kCodes);
     EXPECT_EQ(yu.rows, 3);
     EXPECT_EQ(rowsOf(yu).size(), 4);
     EXPECT_EQ(yu.lineKeys, QStringList{r.lineKey});
@@ -217,6 +342,8 @@ TEST(HandoffFormat, AddressLinesSplitAtCharacterBoundariesWithinTheLimits)
         {{QStringLiteral("1") + a, a}, {6, 6, 10}, {QStringLiteral("1") + u(u"あい"), u(u"うえお"), a}, true},
         // Empty lines are skipped; blanks around a line are not counted.
         {{QString(), QStringLiteral(" ") + a + QStringLiteral(" "), QString()}, {10}, {a}, true},
+        // e飛伝's first field holds 48 characters: a 45-character address goes there whole.
+        {{QString(45, QChar(u'森'))}, {96, 32, 32}, {QString(45, QChar(u'森')), QString(), QString()}, true},
         // Too long for every field: reported, not dropped silently.
         {{a, a, a}, {12, 12}, {a, a + u(u"あ")}, false},
         {{a + a + QStringLiteral("x")}, {10, 10}, {a, a}, false},
@@ -232,33 +359,80 @@ TEST(HandoffFormat, AddressLinesSplitAtCharacterBoundariesWithinTheLimits)
     }
 }
 
+TEST(HandoffFormat, LongItemNamesGoOnIntoTheNextItemColumn)
+{
+    struct Case {
+        int carrier;
+        QString item;
+        QMap<QString, QString> fields;
+    };
+    const QString p16(16, QChar(u'梨')), p25(25, QChar(u'梨'));
+    const Case cases[] = {
+        // e飛伝: 16 characters a field; the slip reference in the field after the item.
+        {Sagawa, p16, {{u(u"品名1"), p16}, {u(u"品名2"), "1234-01"}, {u(u"品名3"), ""}}},
+        {Sagawa, p16 + u(u"林檎"), {{u(u"品名1"), p16}, {u(u"品名2"), u(u"林檎")}, {u(u"品名3"), "1234-01"}}},
+        {Sagawa, p16 + u(u"ab林檎"), {{u(u"品名1"), p16}, {u(u"品名2"), u(u"ab林檎")}, {u(u"品名3"), "1234-01"}}},
+        // B2: 25 characters in 品名１, the rest in 品名２.
+        {Takkyubin, p25 + u(u"林檎"), {{u(u"品名１"), p25}, {u(u"品名２"), u(u"林檎")}, {u(u"記事"), "1234-01"}}},
+    };
+    for (const Case &c : cases) {
+        HandoffRecord r = sample();
+        r.label.itemName = c.item;
+        const CsvOutput out = buildCarrierCsv(*csvFormatFor(c.carrier), {r}, kCodes);
+        ASSERT_TRUE(out.problems.isEmpty()) << out.problems.first().what.toStdString();
+        const QList<QStringList> rows = rowsOf(out);
+        for (auto it = c.fields.begin(); it != c.fields.end(); ++it)
+            EXPECT_EQ(at(rows, it.key()), it.value()) << it.key().toStdString();
+    }
+    // Five e飛伝 fields hold 79 characters and the reference; 80 do not.
+    HandoffRecord r = sample();
+    r.label.itemName = QString(80, QChar(u'梨'));
+    const CsvOutput out = buildCarrierCsv(*csvFormatFor(Sagawa), {r}, kCodes);
+    ASSERT_EQ(out.problems.size(), 1);
+    EXPECT_TRUE(out.problems[0].what.startsWith(u(u"品名がe飛伝の品名欄に収まりません"))) << out.problems[0].what.toStdString();
+}
+
 TEST(HandoffFormat, ValuesThatCannotBeWrittenLeaveTheLineOutWithTheReason)
 {
     struct Case {
+        int carrier;
         void (*change)(HandoffRecord &);
         const char16_t *reasonStart;
     };
     const Case cases[] = {
-        // Three full 30-byte lines are 90 bytes; e飛伝 holds 3 × 32, so only longer data fails.
-        {[](HandoffRecord &r) { r.label.recipientAddress1 = QString(50, QChar(u'森')); }, u"お届け先住所が"},
-        {[](HandoffRecord &r) { r.label.senderAddress3 = QString(40, QChar(u'森')); }, u"ご依頼主住所が"},
-        {[](HandoffRecord &r) { r.label.recipientName = QString::fromUtf8("山田\xF0\x9F\x8D\x8E"); }, u"お届け先名称1にShift-JIS"},
-        {[](HandoffRecord &r) { r.label.itemName = QString(17, QChar(u'梨')); }, u"品名1（32バイトまで）に収まりません"},
-        {[](HandoffRecord &r) { r.copies = 0; }, u"印刷枚数が0です"},
+        // e飛伝 holds 48 + 16 + 16 characters of the recipient's address; only longer data fails.
+        {Sagawa, [](HandoffRecord &r) { r.label.recipientAddress1 = QString(81, QChar(u'森')); }, u"お届け先住所が"},
+        {Sagawa, [](HandoffRecord &r) { r.label.senderAddress3 = QString(40, QChar(u'森')); }, u"ご依頼主住所が"},
+        {Sagawa, [](HandoffRecord &r) { r.label.recipientName = QString::fromUtf8("山田\xF0\x9F\x8D\x8E"); },
+         u"お届け先名称1にShift-JISで書けない文字があります（山田"},
+        {Sagawa, [](HandoffRecord &r) { r.copies = 0; }, u"印刷枚数が0です"},
         // What every label needs: a sender that is a company without its own data, say.
-        {[](HandoffRecord &r) { r.label.senderName.clear(); }, u"ご依頼主名称1がありません"},
-        {[](HandoffRecord &r) { r.label.recipientAddress1 = r.label.recipientAddress2 = r.label.recipientAddress3 = QString(); },
+        {Sagawa, [](HandoffRecord &r) { r.label.senderName.clear(); }, u"ご依頼主名称1がありません"},
+        {Sagawa, [](HandoffRecord &r) { r.label.recipientAddress1 = r.label.recipientAddress2 = r.label.recipientAddress3 = QString(); },
          u"お届け先住所1がありません"},
+        {Sagawa, [](HandoffRecord &r) { r.label.itemName.clear(); }, u"品名1がありません"},
+        // B2 takes JIS level 1 and 2 only: the character is named before the file is written.
+        {Takkyubin, [](HandoffRecord &r) { r.label.recipientName = u(u"髙橋花子"); },
+         u"お届け先名の「髙」はB2クラウドで使えない文字です（JIS第1・第2水準の文字のみ）：髙橋花子"},
+        {Takkyubin, [](HandoffRecord &r) { r.label.recipientAddress3 = u(u"①ビル"); }, u"お届け先住所（アパートマンション名）の「①」"},
+        // A value too long is quoted with at most its first 40 characters.
+        {Takkyubin, [](HandoffRecord &r) { r.label.recipientPhone = QString(60, QChar(u'9')); },
+         u"お届け先電話番号（15バイトまで）に収まりません（9999999999999999999999999999999999999999…）"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.reasonStart).toStdString());
         HandoffRecord r = sample();
         c.change(r);
         HandoffRecord ok = sample();
         ok.lineKey = QStringLiteral("0000123402");
-        const CsvOutput out = buildCarrierCsv(*csvFormatFor(Sagawa), {r, ok});
+        const CsvOutput out = buildCarrierCsv(*csvFormatFor(c.carrier), {r, ok}, kCodes);
         EXPECT_EQ(out.lineKeys, QStringList{ok.lineKey});
         ASSERT_EQ(out.problems.size(), 1);
         EXPECT_TRUE(out.problems[0].what.startsWith(u(c.reasonStart))) << out.problems[0].what.toStdString();
         EXPECT_EQ(out.problems[0].slipReference, QStringLiteral("1234-01"));
     }
+    // e飛伝 takes what B2 refuses.
+    HandoffRecord r = sample();
+    r.label.recipientName = u(u"髙橋花子");
+    EXPECT_TRUE(buildCarrierCsv(*csvFormatFor(Sagawa), {r}, kCodes).problems.isEmpty());
 }

@@ -5,12 +5,19 @@
 #include "documents/carrier_layouts.h"
 #include "documents/label_handoff.h"
 #include "documents/tracking_numbers.h"
+#include "store/carrier_codes.h"
 #include "store/custom_number.h"
 #include "store/csv_text.h"
 #include "store/sjis.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMap>
+#include <csignal>
 #include <gtest/gtest.h>
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 using namespace minori;
 using namespace minori::handoff;
@@ -32,6 +39,7 @@ struct Handoff : DispatchFixture {
         customer("00000002", u(u"鈴木花子"));
         customer("00000003", u(u"佐藤一郎"));
         d.dateText = QStringLiteral("2026/12/24");
+        setCodes(QStringLiteral("026312345601"), QStringLiteral("01"), QStringLiteral("123456789012"));
         h.chooseSaveFile = [this](const QString &) { return out; };
         h.chooseOpenFile = [this] { return in; };
     }
@@ -68,6 +76,27 @@ struct Handoff : DispatchFixture {
         return sjis::encode(text);
     }
     int stored() { return db().scalar("SELECT COUNT(*) FROM dokurino").toInt(); }
+    void setCodes(const QString &b2Customer, const QString &b2Freight, const QString &hiden)
+    {
+        db().exec(QStringLiteral("UPDATE system SET %1=?, %2=?, %3=?")
+                      .arg(store::carrier_codes::kB2CustomerCode, store::carrier_codes::kB2FreightNumber,
+                           store::carrier_codes::kHidenCustomerCode),
+                  {b2Customer, b2Freight, hiden});
+    }
+    // Lists the lines waiting for labels and picks these.
+    void pickLines(std::initializer_list<const char *> keys)
+    {
+        d.listFor(LabelMenu::Print);
+        for (const char *k : keys)
+            pick(d, k);
+    }
+    // The slip's header, paid by the kind given.
+    void slip(const QString &no, const QString &orderer, const QString &kind, int billed, int tax)
+    {
+        db().exec(QStringLiteral("INSERT INTO djuden (伝票No, 得意先CODE, 請求金額, 消費税, 入金種別code, 入金種別名) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                  {no, orderer, billed, tax, QStringLiteral("4"), kind});
+    }
 };
 
 } // namespace
@@ -149,7 +178,7 @@ TEST(LabelHandoff, LinesThatDoNotFitAreListedAndNoFileIsWrittenUntilTheUserDecid
     // An address longer than e飛伝's three fields, as an older data folder may hold, and a
     // recipient missing from the customer master.
     f.db().exec("UPDATE mtokui SET 住所1=?, 住所2=?, 住所3=? WHERE 得意先CODE='00000003'",
-                {QString(16, QChar(u'森')), QString(16, QChar(u'林')), QString(17, QChar(u'木'))});
+                {QString(40, QChar(u'森')), QString(40, QChar(u'林')), QString(40, QChar(u'木'))});
     f.line("00000010", "01", "00000001", "00000002", 1);
     f.line("00000010", "02", "00000001", "00000003", 1);
     f.line("00000010", "03", "00000001", "00000009", 1);
@@ -236,10 +265,11 @@ TEST(LabelHandoff, BadIssuedFilesAreRefusedWithTheirReasonAndStoreNothing)
         const char16_t *start;
     };
     const Case cases[] = {
-        {(csvRow({b2.referenceHeader, b2.trackingHeaders.first()}) + csvRow({"0000001001", "400012340001"})).toUtf8(),
-         u"ファイルの文字コードがUTF-8です"},
+        {QByteArray("\xFF\xFE", 2) + QByteArray("a\0b\0", 4), u"UTF-16（Unicode）のファイルは読めません"},
         {sjis::encode(u(u"得意先CODE,得意先名\r\n00000001,山田\r\n")), u"送り状番号のファイルではありません"},
-        {QByteArray("\x82\xA0\x82", 3), u"ファイルをShift-JIS（CP932）として読めません"},
+        {QByteArray("\x82\xA0\x82", 3), u"文字コードが分かりません"},
+        {sjis::encode(csvRow({b2.referenceHeader, b2.trackingHeaders.first()})) + QByteArray(70000, '9') + "\r\n",
+         u"2行目が長すぎます（1行は65536バイトまでです）"},
         {f.issued(b2, {{"0000009901", "400012340001"}}), u"取り込める送り状番号がありません（B2クラウド）\r2行目: 0000009901 に当たる明細がありません"},
         {f.issued(b2, {{"0000001001", ""}}), u"取り込める送り状番号がありません"},
     };
@@ -310,4 +340,215 @@ TEST(LabelHandoff, ADataFolderFromBeforeTrackingNumbersOpensWithEveryRowAndGetsT
     EXPECT_EQ(f.db().scalar("SELECT COUNT(*) FROM mtokui").toInt(), customers);
     EXPECT_TRUE(f.db().tableExists("dokurino"));
     EXPECT_EQ(trackingNumberOf(f.db(), "0000001001"), QString());
+}
+
+TEST(LabelHandoff, ASlipPaidOnDeliveryGoesToEachCarrierAsCashOnDeliveryColumnByColumn)
+{
+    struct Case {
+        int carrier;
+        QMap<QString, QString> cod;   // the columns a cash-on-delivery line fills
+    };
+    const Case cases[] = {
+        {Takkyubin,
+         {{u(u"送り状種類"), "2"}, {u(u"コレクト代金引換額（税込）"), "12800"}, {u(u"コレクト内消費税額等"), "880"}}},
+        {YuPack, {{u(u"元/着払/代引"), "2"}, {u(u"代引金額"), "12800"}}},
+        {Sagawa, {{u(u"元着区分"), "1"}, {u(u"代引金額"), "12800"}}},
+    };
+    for (const Case &c : cases) {
+        Handoff f;
+        SCOPED_TRACE(csvFormatFor(c.carrier)->software.toStdString());
+        f.slip("00000010", "00000001", u(u"代金引換"), 12800, 880);
+        f.slip("00000011", "00000002", u(u"郵便振替"), 5000, 400);
+        f.line("00000010", "01", "00000002", "00000001", 1);
+        f.line("00000011", "01", "00000003", "00000001", 1);
+        f.pickLines({"0000001001", "0000001101"});
+        f.d.carrier = c.carrier;
+        ASSERT_EQ(f.h.exportPicked().status, LabelHandoff::ExportResult::Marked) << f.prompts.lastText().toStdString();
+        const QList<QStringList> rows = f.written();
+        ASSERT_EQ(rows.size(), 3);
+        // The cash-on-delivery row differs from the prepaid one in these columns, and the
+        // prepaid slip's row has none of them: read back column by column.
+        const QStringList &header = rows[0], &cod = rows[1], &plain = rows[2];
+        ASSERT_EQ(cod.size(), header.size());
+        for (int i = 0; i < header.size(); ++i) {
+            SCOPED_TRACE(header[i].toStdString());
+            if (c.cod.contains(header[i]))
+                EXPECT_EQ(cod[i], c.cod.value(header[i]));
+            const bool kind = header[i] == u(u"送り状種類") || header[i] == u(u"元/着払/代引") || header[i] == u(u"元着区分");
+            if (kind)
+                EXPECT_EQ(plain[i], c.carrier == Sagawa ? QStringLiteral("1") : QStringLiteral("0"));
+            else if (c.cod.contains(header[i]))
+                EXPECT_EQ(plain[i], QString());
+            else if (!header[i].contains(u(u"管理")) && header[i] != u(u"記事") && !header[i].startsWith(u(u"品名")) &&
+                     !header[i].startsWith(u(u"お届け先")) && !header[i].startsWith(u(u"ご依頼主")))
+                EXPECT_EQ(cod[i], plain[i]);   // dates, codes, counts alike
+        }
+    }
+}
+
+TEST(LabelHandoff, CashOnDeliveryThatCannotBeWrittenIsListedAndLeftPicked)
+{
+    Handoff f;
+    f.slip("00000010", "00000001", u(u"代金引換"), 0, 0);          // nothing to collect
+    f.slip("00000011", "00000001", u(u"代金引換"), 9000, 666);     // two parcels
+    f.slip("00000012", "00000001", u(u"代金引換"), 3000, 222);
+    f.line("00000010", "01", "00000002", "00000001", 1);
+    f.line("00000011", "01", "00000002", "00000001", 1);
+    f.line("00000011", "02", "00000002", "00000003", 1);
+    f.line("00000012", "01", "00000002", "00000001", 1);
+    f.pickLines({"0000001001", "0000001101", "0000001201"});
+    f.d.carrier = Takkyubin;
+    const LabelHandoff::ExportResult r = f.h.exportPicked();
+    EXPECT_EQ(r.status, LabelHandoff::ExportResult::Marked);
+    const QString asked = f.prompts.shown().front().text;
+    EXPECT_TRUE(asked.startsWith(u(u"次の2件はB2クラウドのCSVに出力できません"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(u(u"伝票No 10-01: 代金引換の伝票ですが請求金額が0円です")));
+    EXPECT_TRUE(asked.contains(u(u"伝票No 11-01: 代金引換の伝票に荷物が2個あります")));
+    const QList<QStringList> rows = f.written();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1][0], QStringLiteral("0000001201"));
+    EXPECT_EQ(rows[1][1], QStringLiteral("2"));
+    EXPECT_EQ(rows[1][33], QStringLiteral("3000"));
+    EXPECT_EQ(f.col("0000001001", "印刷"), QString());
+    EXPECT_EQ(f.col("0000001001", "選択"), QStringLiteral("○"));
+    EXPECT_EQ(f.col("0000001101", "選択"), QStringLiteral("○"));
+}
+
+TEST(LabelHandoff, AnExportWithoutTheShopsContractCodesSaysWhichSettingIsMissing)
+{
+    struct Case {
+        int carrier;
+        const char16_t *message;
+    };
+    const Case cases[] = {
+        {Takkyubin, u"B2クラウドのCSVには自社マスターの「宅配」に次の設定が必要です\rB2クラウドの請求先顧客コード\rB2クラウドの運賃管理番号"},
+        {Sagawa, u"e飛伝のCSVには自社マスターの「宅配」に次の設定が必要です\re飛伝のお客様コード"},
+    };
+    for (const Case &c : cases) {
+        Handoff f;
+        f.setCodes({}, {}, {});
+        f.line("00000010", "01", "00000001", "00000002", 1);
+        f.pickLines({"0000001001"});
+        f.d.carrier = c.carrier;
+        EXPECT_EQ(f.h.exportPicked().status, LabelHandoff::ExportResult::MissingSettings);
+        EXPECT_EQ(f.prompts.lastText(), u(c.message));
+        EXPECT_FALSE(QFile::exists(f.out));
+        EXPECT_EQ(f.col("0000001001", "印刷"), QString());
+    }
+    // ゆうプリR needs none.
+    Handoff f;
+    f.setCodes({}, {}, {});
+    f.line("00000010", "01", "00000001", "00000002", 1);
+    f.pickLines({"0000001001"});
+    f.d.carrier = YuPack;
+    EXPECT_EQ(f.h.exportPicked().status, LabelHandoff::ExportResult::Marked);
+}
+
+TEST(LabelHandoff, AFailedWriteSaysWhatFailedKeepsTheOldFileAndOffersNoMarking)
+{
+    Handoff f;
+    f.threeLinesPicked();
+    f.d.carrier = Takkyubin;
+    // A folder that is not there.
+    f.out = f.home.file("no such folder/labels.csv");
+    EXPECT_EQ(f.h.exportPicked().status, LabelHandoff::ExportResult::Failed);
+    EXPECT_TRUE(f.prompts.lastText().startsWith(u(u"ファイルを書き出せません\r"))) << f.prompts.lastText().toStdString();
+    EXPECT_TRUE(f.prompts.lastText().contains(QStringLiteral("labels.csv")));
+    EXPECT_EQ(f.prompts.shown().back().title, u(u"エラー"));
+    EXPECT_EQ(f.prompts.shown().size(), 1u);   // no "書き出しました", no question to mark
+    EXPECT_EQ(f.col("0000001001", "印刷"), QString());
+    EXPECT_EQ(f.d.pickedCount(), 3);
+#ifdef Q_OS_UNIX
+    // A device that takes no more bytes: the process may write 1 KB per file. The old file
+    // keeps its bytes, and the user is told once.
+    f.prompts.clear();
+    f.out = f.home.file("old.csv");
+    {
+        QFile old(f.out);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents\r\n");
+    }
+    struct rlimit was {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = was;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const LabelHandoff::ExportResult r = f.h.exportPicked();
+    setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(r.status, LabelHandoff::ExportResult::Failed);
+    ASSERT_EQ(f.prompts.shown().size(), 1u);
+    EXPECT_TRUE(f.prompts.lastText().startsWith(u(u"ファイルを書き出せません\r"))) << f.prompts.lastText().toStdString();
+    QFile old(f.out);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old contents\r\n"));
+    EXPECT_EQ(QDir(f.home.path()).entryList({QStringLiteral("old.csv.*")}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(f.col("0000001001", "印刷"), QString());
+#endif
+}
+
+TEST(LabelHandoff, AnIssuedEHidenFileWithAVoidedRowStoresOnlyTheLiveNumbers)
+{
+    Handoff f;
+    f.line("00000010", "01", "00000001", "00000002", 1);
+    f.line("00000010", "02", "00000001", "00000003", 1);
+    f.line("00000010", "03", "00000001", "00000003", 1);
+    // Line 03 was issued before; its label has since been voided in e飛伝.
+    f.db().exec("INSERT INTO dokurino (伝行No, 送り状番号) VALUES ('0000001003', '333344445555')");
+    // As e飛伝 writes it: header in its own words, 削除区分 1 on the voided rows.
+    const QString text = csvRow({u(u"お客様管理ナンバー"), u(u"お問合せ送り状No"), u(u"削除区分"), u(u"お届け先名称1")}) +
+                         csvRow({"0000001001", "1111-2222-3333", "0", u(u"鈴木花子")}) +
+                         csvRow({"0000001002", "1111-2222-4444", "1", u(u"佐藤一郎")}) +   // voided, reissued below
+                         csvRow({"0000001002", "1111-2222-5555", "", u(u"佐藤一郎")}) +
+                         csvRow({"0000001003", "3333-4444-5555", "1", u(u"佐藤一郎")});
+    f.writeIssued(sjis::encode(text));
+    const LabelHandoff::ImportResult r = f.h.importNumbers();
+    EXPECT_EQ(r.status, LabelHandoff::ImportResult::Stored);
+    EXPECT_EQ(r.voided, 2);
+    EXPECT_EQ(trackingNumberOf(f.db(), "0000001001"), QStringLiteral("111122223333"));
+    EXPECT_EQ(trackingNumberOf(f.db(), "0000001002"), QStringLiteral("111122225555"));
+    EXPECT_EQ(trackingNumberOf(f.db(), "0000001003"), QString());
+    EXPECT_EQ(f.stored(), 2);
+    EXPECT_TRUE(f.prompts.lastText().endsWith(u(u"削除済みの送り状2行は取り込みませんでした"))) << f.prompts.lastText().toStdString();
+}
+
+TEST(LabelHandoff, IssuedFilesInUtf8FullWidthHeadersAndOlderColumnNamesAreRead)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const QString plain = csvRow({u(u"お客様管理番号"), u(u"伝票番号")}) + csvRow({"0000001001", "4000-1234-0001"});
+    const Case cases[] = {
+        {"utf-8", plain.toUtf8()},
+        {"utf-8 with bom", QByteArray("\xEF\xBB\xBF") + plain.toUtf8()},
+        {"cp932", sjis::encode(plain)},
+        // A spreadsheet's header: full-width letters, blanks around the words.
+        {"full-width header",
+         sjis::encode(csvRow({u(u"お問合せ送り状Ｎｏ"), u(u" お客様管理ナンバー ")}) + csvRow({"4000-1234-0001", "0000001001"}))},
+        // e飛伝's older name of our reference column.
+        {"older name", sjis::encode(csvRow({u(u"お客様管理番号"), u(u"お問合せ送り状No")}) + csvRow({"0000001001", "400012340001"}))},
+    };
+    for (const Case &c : cases) {
+        Handoff f;
+        SCOPED_TRACE(c.name);
+        f.line("00000010", "01", "00000001", "00000002", 1);
+        f.writeIssued(c.bytes);
+        EXPECT_EQ(f.h.importNumbers().status, LabelHandoff::ImportResult::Stored) << f.prompts.lastText().toStdString();
+        EXPECT_EQ(trackingNumberOf(f.db(), "0000001001"), QStringLiteral("400012340001"));
+    }
+}
+
+TEST(LabelHandoff, ABadValueInAnIssuedFileIsQuotedWithAtMost40Characters)
+{
+    Handoff f;
+    f.line("00000010", "01", "00000001", "00000002", 1);
+    const CarrierCsvFormat &yu = *csvFormatFor(YuPack);
+    f.writeIssued(f.issued(yu, {{"0000001001", "111122223333"}, {QString(500, QChar(u'X')), "111122224444"}}));
+    f.prompts.answer(false);
+    EXPECT_EQ(f.h.importNumbers().status, LabelHandoff::ImportResult::Cancelled);
+    EXPECT_TRUE(f.prompts.lastText().contains(QStringLiteral("3行目: ") + QString(40, QChar(u'X')) + u(u"… に当たる明細がありません")))
+        << f.prompts.lastText().toStdString();
+    EXPECT_FALSE(f.prompts.lastText().contains(QString(41, QChar(u'X'))));
 }

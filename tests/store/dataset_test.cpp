@@ -141,8 +141,8 @@ TEST(CompanySettings, FreshRowAndCarrierNumbers)
     TempHome home;
     Database &db = home.db();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM system")).toInt(), 1);
-    // The delivered columns and our own invoice registration number.
-    EXPECT_EQ(db.columnNames(QStringLiteral("system")).size(), 62 + 1);
+    // The delivered columns, our own invoice registration number and the three carrier codes.
+    EXPECT_EQ(db.columnNames(QStringLiteral("system")).size(), 62 + 1 + 3);
     EXPECT_EQ(systemText(db, QStringLiteral("通常送状")), QStringLiteral("00 宅急便"));
     EXPECT_TRUE(systemFlag(db, QStringLiteral("送状送元送先同一時自社")));
     EXPECT_FALSE(systemFlag(db, QStringLiteral("カラー設定")));    // null counts as false

@@ -65,3 +65,50 @@ TEST(Sjis, KanaConversions)
     EXPECT_EQ(toHalfWidthKatakana(QStringLiteral("タロウ")), QStringLiteral("ﾀﾛｳ"));
     EXPECT_EQ(toHalfWidthAscii(QStringLiteral("０３－１２３４")), QStringLiteral("03-1234"));
 }
+
+TEST(Sjis, UnicodeLookAlikesAreWrittenAsTheCodePagesOwnForms)
+{
+    // What input methods and web pages produce, and the code page 932 character it stands for.
+    struct Case { const char16_t *typed; const char *bytes; const char16_t *readBack; };
+    const Case cases[] = {
+        {u"〜", "\x81\x60", u"～"},   // WAVE DASH
+        {u"−", "\x81\x7C", u"－"},    // MINUS SIGN
+        {u"‖", "\x81\x61", u"∥"},    // DOUBLE VERTICAL LINE
+        {u"¢", "\x81\x91", u"￠"},
+        {u"£", "\x81\x92", u"￡"},
+        {u"¬", "\x81\xCA", u"￢"},
+        {u"—", "\x81\x5C", u"―"},    // EM DASH
+        {u"～", "\x81\x60", u"～"},   // the code page's own form stays as it is
+    };
+    for (const Case &c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        EXPECT_TRUE(encodable(typed));
+        EXPECT_EQ(byteLength(typed), 2);
+        EXPECT_EQ(encode(typed), QByteArray(c.bytes));
+        EXPECT_EQ(decode(encode(typed)), QString::fromUtf16(c.readBack));
+    }
+    // Inside a text, with its neighbours: 10〜12時 is 8 bytes and round-trips with ～.
+    const QString slot = QString::fromUtf16(u"10〜12時");
+    EXPECT_EQ(byteLength(slot), 8);
+    EXPECT_EQ(decode(encode(slot)), QString::fromUtf16(u"10～12時"));
+    EXPECT_FALSE(encodable(QString::fromUtf16(u"¥")));   // no mapping asked for: still refused
+}
+
+TEST(Sjis, CharactersOutsideJisX0208AreNamed)
+{
+    struct Case { const char16_t *text; const char16_t *outside; };
+    const Case cases[] = {
+        {u"東京都千代田区１－２ ｱｲｳ abc", u""},
+        {u"亜", u""},                 // first kanji of level 1 (0x889F)
+        {u"熙", u""},                 // last kanji of level 2 (0xEAA4)
+        {u"〜", u""},                 // the look-alike becomes ～, a JIS X 0208 symbol
+        {u"株式会社①商店", u"①"},      // NEC special character (row 13)
+        {u"㈱山田", u"㈱"},
+        {u"髙橋", u"髙"},             // IBM extension
+        {u"山田\U0001F34E", u"\U0001F34E"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(firstOutsideJisX0208(QString::fromUtf16(c.text)), QString::fromUtf16(c.outside))
+            << QString::fromUtf16(c.text).toStdString();
+}
