@@ -7,6 +7,8 @@
 #include "print_fixture.h"
 #include "temp_home.h"
 
+#include "today_span.h"
+
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -111,11 +113,12 @@ TEST(FurikomiRun, TheScreenHandedASlipPicksOnlyThatSlip)
     home.pick({"00000002"});
     TfPrnFurikomi screen;
     screen.slipNo = QStringLiteral("00000004");   // printed already: printed again from its slip
+    const TodaySpan today;
     screen.activate();
     EXPECT_EQ(screen.dispatch().slips().recordCount(), 1);
     EXPECT_EQ(screen.countLabel()->text(), QStringLiteral("選択件数=1"));
     screen.buttonOkClick();
     EXPECT_EQ(jobs.specs.size(), 1);
     EXPECT_EQ(home.marks().split(u' ').value(1), QStringLiteral("2:::"));   // its pick was cleared on the way in
-    EXPECT_TRUE(home.marks().endsWith(QStringLiteral("4:○:") + QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")) + u':'));
+    EXPECT_TRUE(today.masked(home.marks(), QStringLiteral("yyyy/MM/dd")).endsWith(QStringLiteral("4:○:<today>:")));
 }

@@ -5,6 +5,8 @@
 #include "meisai_fixture.h"
 #include "store/invoice_number.h"
 
+#include "today_span.h"
+
 #include <QDate>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -77,6 +79,7 @@ TEST(MeisaiLayout, SummaryAndAmountsWithTheRowsThatAreNotZero)
     ScopedRecordingPrompter prompts;
     test::AllJobs jobs;
     home.slip(QStringLiteral("00000120"), 3, QStringLiteral("00001234"), 1000);
+    const TodaySpan today;
     ASSERT_TRUE(MeisaiPrint(QStringLiteral("00000120"), true));
     const Recording &r = only(jobs);
     // Summary rows 6 mm apart from 70 + 25 mm; values "%10s" after 10 cells of 3 mm.
@@ -85,7 +88,7 @@ TEST(MeisaiLayout, SummaryAndAmountsWithTheRowsThatAreNotZero)
         // The table's text sits half a row down less half the font: 0.5 * 6 - 4.8 / 2.
         return textOn(r, 1, dots(body + i * 6 + 0.6), dots(left), dots(left + 80));
     };
-    EXPECT_EQ(row(0, 0), QStringLiteral("発行日") + QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    EXPECT_EQ(today.masked(row(0, 0), QStringLiteral("yyyy/MM/dd")), QStringLiteral("発行日<today>"));
     EXPECT_EQ(row(1, 0), QStringLiteral("伝票番号120"));
     EXPECT_EQ(row(2, 0), QStringLiteral("明細行数3"));
     EXPECT_EQ(row(3, 0), QStringLiteral("全数量3"));
