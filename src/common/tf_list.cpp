@@ -1,66 +1,25 @@
 #include "tf_list.h"
 
 #include "common_routines.h"
-#include "plain_button.h"
 #include "screen_state.h"
 #include "store/sjis.h"
 
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace minori {
 
-TfList::TfList(QWidget *parent) : QDialog(parent)
+TfList::TfList(QWidget *parent) : ListDialog(QStringLiteral("TfList"), QString(), parent)
 {
-    setObjectName(QStringLiteral("TfList"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    auto *top = new QHBoxLayout;
-    findLabel_ = new QLabel(QStringLiteral("検索値"), this);
-    findEdit_ = new QLineEdit(this);
-    findEdit_->setObjectName(QStringLiteral("findEdit"));
-    findEdit_->setMaximumWidth(240);
-    findLabel_->setBuddy(findEdit_);
-    top->addWidget(findLabel_);
-    top->addWidget(findEdit_);
-
-    const QStyle::StandardPixmap icons[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
-                                             QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
-    const QString tips[4] = {QStringLiteral("先頭"), QStringLiteral("前"), QStringLiteral("次"), QStringLiteral("最後")};
-    for (int i = 0; i < 4; ++i) {
-        nav_[i] = new QToolButton(this);
-        nav_[i]->setIcon(style()->standardIcon(icons[i]));
-        nav_[i]->setToolTip(tips[i]);
-        nav_[i]->setFocusPolicy(Qt::NoFocus);
-        top->addWidget(nav_[i]);
-        connect(nav_[i], &QToolButton::clicked, this, [this, i] {
-            if (!query_ || !query_->isOpen())
-                return;
-            switch (i) {
-            case 0: query_->first(); break;
-            case 1: query_->prior(); break;
-            case 2: query_->next(); break;
-            default: query_->last(); break;
-            }
-        });
-    }
-    top->addStretch();
-    okButton_ = plainButton(QStringLiteral("OK"), this);
-    closeButton_ = plainButton(QStringLiteral("閉じる"), this);
-    top->addWidget(okButton_);
-    top->addWidget(closeButton_);
+    findEdit_ = addFindField(QStringLiteral("検索値"), QStringLiteral("findEdit"), 240);
+    findLabel_ = ListDialog::findLabel();
+    addWalkButtons([this] { return query_; });
+    okButton_ = addButton(QStringLiteral("OK"));
+    closeButton_ = addButton(QStringLiteral("閉じる"));
     connect(okButton_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
     connect(closeButton_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(findEdit_, &QLineEdit::textChanged, this, &TfList::findTyped);
-    findEdit_->installEventFilter(this);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
     resize(800, 600);
 }
 
@@ -90,7 +49,7 @@ void TfList::prepare(store::Dataset &query, const QString &sql, const QString &c
         delete grid_;
     grid_ = new DataGrid(&query, this);
     grid_->setObjectName(QStringLiteral("grid"));
-    static_cast<QVBoxLayout *>(layout())->addWidget(grid_, 1);
+    setList(grid_);
     connect(grid_, &DataGrid::activatedRow, this, [this](int) { done(QDialog::Accepted); });
     // Every column of the caller's SQL under its own name, as wide as its text column.
     QList<store::DatasetModel::Column> columns;
@@ -140,19 +99,6 @@ void TfList::showEvent(QShowEvent *event)
     if (grid_)
         grid_->setFocus();
     emit opened();
-}
-
-bool TfList::eventFilter(QObject *watched, QEvent *event)
-{
-    // Enter in the find field goes on to the grid, where Enter takes the row.
-    if (watched == findEdit_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && grid_) {
-            grid_->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace minori

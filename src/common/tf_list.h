@@ -5,6 +5,7 @@
 // same query, which still stands on it. The picker never closes the caller's query.
 #include "data_grid.h"
 #include "ime_mode.h"
+#include "list_dialog.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -17,7 +18,7 @@ class QToolButton;
 
 namespace minori {
 
-class TfList : public QDialog {
+class TfList : public ListDialog {
     Q_OBJECT
 public:
     enum ModalResult { OK = 1, Cancel = 2 };
@@ -45,7 +46,7 @@ public:
     DataGrid *grid() const { return grid_; }
     QPushButton *okButton() const { return okButton_; }
     QPushButton *closeButton() const { return closeButton_; }
-    QToolButton *navButton(int i) const { return nav_[i]; }    // 0 first, 1 previous, 2 next, 3 last
+    QToolButton *navButton(int i) const { return walkButton(i); }    // 0 first, 1 previous, 2 next, 3 last
     store::Dataset *query() const { return query_; }
     const QString &findColumn() const { return findColumn_; }
 
@@ -54,7 +55,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void prepare(store::Dataset &query, const QString &sql, const QString &caption, const QVariantList &params,
@@ -63,7 +63,6 @@ private:
 
     QLabel *findLabel_;
     QLineEdit *findEdit_;
-    QToolButton *nav_[4];
     QPushButton *okButton_;
     QPushButton *closeButton_;
     QPointer<DataGrid> grid_;

@@ -2,6 +2,7 @@
 
 #include "common/prompter.h"
 #include "furikomi_layouts.h"
+#include "label_dispatch.h"
 #include "store/company_settings.h"
 
 #include <QDate>
@@ -37,18 +38,21 @@ bool FurikomiDispatch::prepareRun(LabelMenu menu, Result &res)
     return true;
 }
 
-SlipPicking::SlipOutcome FurikomiDispatch::printSlip(const QString &slipNo)
+RowPicking::RowOutcome FurikomiDispatch::printRow(const QString &slipNo, Result &res)
 {
     QString customer;
     const std::optional<FurikomiData> form = furikomiForSlip(db_, slipNo, &customer);
     if (!form) {
         ShowError(QStringLiteral("顧客マスターが見つかりません\r顧客番号=") + customer);
-        return SlipOutcome::Skipped;
+        return RowOutcome::Skipped;
     }
-    return printOne(*form) ? SlipOutcome::Printed : SlipOutcome::Stop;
+    if (!printOne(*form))
+        return RowOutcome::Stop;
+    ++res.printed;
+    return RowOutcome::Printed;
 }
 
-void FurikomiDispatch::markSlip(const QString &slipNo)
+void FurikomiDispatch::markRow(const QString &slipNo)
 {
     db_.exec(QStringLiteral("UPDATE djuden SET 印刷='○', 請求日=?, 選択='' WHERE 伝票No=?"),
              {billed_.toString(QStringLiteral("yyyy-MM-dd")), slipNo});

@@ -21,8 +21,8 @@ public:
 protected:
     QString markOnlyQuestion(int count) const override;
     bool prepareRun(LabelMenu menu, Result &res) override;
-    SlipOutcome printSlip(const QString &slipNo) override;
-    void markSlip(const QString &slipNo) override;
+    RowOutcome printRow(const QString &slipNo, Result &res) override;
+    void markRow(const QString &slipNo) override;
 
 private:
     QDate billed_;

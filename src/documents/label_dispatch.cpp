@@ -11,7 +11,6 @@
 namespace minori {
 
 namespace {
-const QString kPicked = QStringLiteral("○");
 
 // The layout of the carrier in the version the company prints.
 CarrierLabel *layoutFor(store::Database &db, int carrier)
@@ -79,9 +78,11 @@ QDate parseLabelDate(const QString &text)
 }
 
 LabelDispatch::LabelDispatch(store::Database &db, QObject *parent)
-    : QObject(parent), db_(db), lines_(new store::Dataset(db, this))
+    : RowPicking(db,
+                 {QStringLiteral("djumei"), QStringLiteral("伝行No"), QStringLiteral("印刷"), QStringLiteral("qryDJumei"),
+                  QStringLiteral("送り状を印刷する選択がされていません")},
+                 parent)
 {
-    lines_->setObjectName(QStringLiteral("qryDJumei"));
     dateText = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
     today = QDate::currentDate();
     printOne = [](CarrierLabel &layout, const OkurijouData &data) {
@@ -91,85 +92,38 @@ LabelDispatch::LabelDispatch(store::Database &db, QObject *parent)
     };
 }
 
-// A pick only ever holds "○": clearing the picked lines clears every pick without
-// rewriting the whole table.
-void LabelDispatch::listFor(LabelMenu menu)
+QString LabelDispatch::listFilter(QVariantList &params) const
 {
-    db_.exec(QStringLiteral("UPDATE djumei SET 選択='' WHERE 選択='○'"));
-    const QString printed =
-        menu == LabelMenu::Reprint ? QStringLiteral("印刷='○'") : QStringLiteral("印刷='' OR 印刷 IS NULL");
     const QString column = QStringLiteral("発送予定日");
     switch (plannedFilter) {
     case PlannedFilter::All:
-        lines_->open(QStringLiteral("SELECT * FROM djumei WHERE ") + printed);
         break;
     case PlannedFilter::UpToToday:
-        lines_->open(QStringLiteral("SELECT * FROM djumei WHERE (%1) AND (%2 OR %3<=?)")
-                         .arg(printed, store::BlankSql(column), column),
-                     {DateTextDashed(today)});
-        break;
+        params << DateTextDashed(today);
+        return QStringLiteral("%1 OR %2<=?").arg(store::BlankSql(column), column);
     case PlannedFilter::OnDay:
         // An invalid day lists nothing rather than every line.
-        lines_->open(QStringLiteral("SELECT * FROM djumei WHERE (%1) AND %2=?").arg(printed, column),
-                     {plannedDay.isValid() ? DateTextDashed(plannedDay) : QString()});
-        break;
+        params << (plannedDay.isValid() ? DateTextDashed(plannedDay) : QString());
+        return column + QStringLiteral("=?");
     }
-}
-
-void LabelDispatch::pickAll(bool pick)
-{
-    if (!lines_->isOpen() || lines_->isEmpty()) {
-        ShowInfo(QStringLiteral("データがありません"));
-        return;
-    }
-    // The listed lines are those of the list's own query, with its own bound values.
-    QVariantList params{pick ? kPicked : QString()};
-    params += lines_->params();
-    db_.exec(QStringLiteral("UPDATE djumei SET 選択=? WHERE 伝行No IN (SELECT 伝行No FROM (%1))").arg(lines_->sql()),
-             params);
-    lines_->refresh();
-    pickedCount();
+    return {};
 }
 
 void LabelDispatch::preselectSlip(const QString &slipNo)
 {
-    store::Transaction tx(db_);
-    db_.exec(QStringLiteral("UPDATE djumei SET 選択='' WHERE 選択='○'"));
     // Blank is empty text or null alike.
-    db_.exec(QStringLiteral("UPDATE djumei SET 選択='○' WHERE 伝票No=? AND %1").arg(store::BlankSql(QStringLiteral("印刷"))),
-             {slipNo});
-    tx.commit();
-    lines_->open(QStringLiteral("SELECT * FROM djumei WHERE 伝票No=? ORDER BY 行No"), {slipNo});
+    preselect(QStringLiteral("伝票No=? AND %1").arg(store::BlankSql(QStringLiteral("印刷"))),
+              QStringLiteral("SELECT * FROM djumei WHERE 伝票No=? ORDER BY 行No"), {slipNo});
 }
 
 void LabelDispatch::preselectLine(const QString &lineKey)
 {
-    store::Transaction tx(db_);
-    db_.exec(QStringLiteral("UPDATE djumei SET 選択='' WHERE 選択='○'"));
-    db_.exec(QStringLiteral("UPDATE djumei SET 選択='○' WHERE 伝行No=?"), {lineKey});
-    tx.commit();
-    lines_->open(QStringLiteral("SELECT * FROM djumei WHERE 伝行No=? ORDER BY 行No"), {lineKey});
+    preselect(QStringLiteral("伝行No=?"), QStringLiteral("SELECT * FROM djumei WHERE 伝行No=? ORDER BY 行No"), {lineKey});
 }
 
-bool LabelDispatch::togglePick()
+QString LabelDispatch::markOnlyQuestion(int count) const
 {
-    if (!lines_->isOpen() || lines_->isEmpty()) {
-        ShowInfo(QStringLiteral("データがありません"));
-        return false;
-    }
-    lines_->edit();
-    store::Field &f = lines_->field(QStringLiteral("選択"));
-    const bool pick = f.asString() != kPicked;
-    f.setString(pick ? kPicked : QString());
-    lines_->post();
-    picked_ += pick ? 1 : -1;
-    return true;
-}
-
-int LabelDispatch::pickedCount()
-{
-    picked_ = db_.scalar(QStringLiteral("SELECT COUNT(*) AS 選択中件数 FROM djumei WHERE 選択='○'")).toInt();
-    return picked_;
+    return QStringLiteral("送り状を印刷した事にします\r件数=%1").arg(count);
 }
 
 bool LabelDispatch::assemble(store::Dataset &line, const CompanyForLabels &c, OkurijouData &d, QString *missingCode)
@@ -218,12 +172,12 @@ bool LabelDispatch::assemble(store::Dataset &line, const CompanyForLabels &c, Ok
 }
 
 // Printed mark and shipping date of one line, together; its pick is done with.
-void LabelDispatch::markPrinted(const QString &lineKey, bool setShippingDate, const QString &date)
+void LabelDispatch::markRow(const QString &lineKey)
 {
     store::Transaction tx(db_);
-    if (setShippingDate)
+    if (setShippingDate_)
         db_.exec(QStringLiteral("UPDATE djumei SET 印刷='○', 発送日=?, 選択='' WHERE 伝行No=?"),
-                 {parseLabelDate(date).toString(QStringLiteral("yyyy-MM-dd")), lineKey});
+                 {parseLabelDate(dateText).toString(QStringLiteral("yyyy-MM-dd")), lineKey});
     else
         db_.exec(QStringLiteral("UPDATE djumei SET 印刷='○', 選択='' WHERE 伝行No=?"), {lineKey});
     tx.commit();
@@ -243,84 +197,52 @@ void LabelDispatch::markHandedOver(const QStringList &lineKeys)
             db_.execCached(QStringLiteral("UPDATE djumei SET 印刷='○', 選択='', 表示MK='*' WHERE 伝行No=?"), {key});
     }
     tx.commit();
-    lines_->open(QStringLiteral("SELECT * FROM djumei WHERE 表示MK='*'"));
+    lines().open(QStringLiteral("SELECT * FROM djumei WHERE 表示MK='*'"));
 }
 
-LabelDispatch::Result LabelDispatch::run(LabelMenu menu)
+bool LabelDispatch::prepareRun(LabelMenu menu, Result &res)
 {
-    Result res;
-    res.picked = pickedCount();
-    if (res.picked == 0) {
-        ShowInfo(QStringLiteral("送り状を印刷する選択がされていません"));
-        return res;
-    }
     if (!parseLabelDate(dateText).isValid()) {
         ShowError(QStringLiteral("日付が不正です"));
         res.status = Result::Cancelled;
-        return res;
+        return false;
     }
-    if (menu == LabelMenu::MarkPrinted &&
-        !AskConfirm(QStringLiteral("送り状を印刷した事にします\r件数=%1").arg(res.picked))) {
-        res.status = Result::Cancelled;
-        return res;
-    }
-    CarrierLabel *layout = nullptr;
+    layout_ = nullptr;
     if (menu != LabelMenu::MarkPrinted) {
-        layout = layoutFor(db_, carrier);
-        if (!layout) {
+        layout_ = layoutFor(db_, carrier);
+        if (!layout_) {
             ShowError(QStringLiteral("送り状の版数の設定が正しくありません"));
             res.status = Result::Stopped;
-            return res;
+            return false;
         }
+        company_ = CompanyForLabels::read(db_);
     }
-    {
-        store::Transaction tx(db_);
-        db_.exec(QStringLiteral("UPDATE djumei SET 表示MK=''  WHERE 表示MK='*'"));
-        db_.exec(QStringLiteral("UPDATE djumei SET 表示MK='*' WHERE 選択='○'"));
-        tx.commit();
-    }
-    const QString runSql = QStringLiteral("SELECT * FROM djumei WHERE 表示MK='*'");
-    lines_->open(runSql);
-    const CompanyForLabels company = CompanyForLabels::read(db_);
-    const bool setShippingDate = store::CustomNumber() != 1;
-    // One message per run, not one per label (no printer chosen, a job that did not go out).
-    const PrintRun printRun;
-    res.status = Result::Done;
-    for (lines_->first(); !lines_->eof(); lines_->next()) {
-        const QString key = lines_->field(QStringLiteral("伝行No")).asString();
-        bool printed = menu == LabelMenu::MarkPrinted;
-        if (!printed) {
-            // A line without copies prints nothing and is left unmarked.
-            const int copies = lines_->field(QStringLiteral("印刷枚数")).asInteger();
-            for (int i = 1; i <= copies; ++i) {
-                OkurijouData data;
-                if (!assemble(*lines_, company, data)) {
-                    printed = false;
-                    continue;
-                }
-                const LabelOutcome out = printOne(*layout, data);
-                printed = out == LabelOutcome::Printed;
-                if (printed)
-                    ++res.labels;
-                // No job, or a job the printer or the disk did not take: the next would fare
-                // no better (a full disk, a printer in error), so the run ends here.
-                if (out == LabelOutcome::NotOpened || out == LabelOutcome::Failed) {
-                    res.status = Result::Stopped;
-                    break;
-                }
-            }
+    setShippingDate_ = store::CustomNumber() != 1;
+    return true;
+}
+
+RowPicking::RowOutcome LabelDispatch::printRow(const QString &, Result &res)
+{
+    store::Dataset &line = lines();
+    bool printed = false;
+    // A line without copies prints nothing and is left unmarked.
+    const int copies = line.field(QStringLiteral("印刷枚数")).asInteger();
+    for (int i = 1; i <= copies; ++i) {
+        OkurijouData data;
+        if (!assemble(line, company_, data)) {
+            printed = false;
+            continue;
         }
-        if (res.status == Result::Stopped)
-            break;
-        if (printed) {
-            markPrinted(key, setShippingDate, dateText);
-            ++res.marked;
-        }
+        const LabelOutcome out = printOne(*layout_, data);
+        printed = out == LabelOutcome::Printed;
+        if (printed)
+            ++res.printed;
+        // No job, or a job the printer or the disk did not take: the next would fare no
+        // better (a full disk, a printer in error), so the run ends here.
+        if (out == LabelOutcome::NotOpened || out == LabelOutcome::Failed)
+            return RowOutcome::Stop;
     }
-    if (res.status == Result::Done)
-        db_.exec(QStringLiteral("UPDATE djumei SET 選択='' WHERE 選択='○'"));
-    lines_->open(runSql);
-    return res;
+    return printed ? RowOutcome::Printed : RowOutcome::Skipped;
 }
 
 } // namespace minori

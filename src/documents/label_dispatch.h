@@ -1,19 +1,15 @@
 #pragma once
-// What the label screen does, without its widgets: which order lines it lists, the pick
-// kept in 選択, the label record of a line, and a print run that prints each picked line's
-// labels and marks the line printed.
+// What the label screen does, without its widgets: the picking of RowPicking over the order
+// lines (djumei, marked in 印刷), filtered by their planned shipping date; the label record of
+// a line; a run that prints each picked line's labels and marks the line printed.
 #include "carrier_layouts.h"
 #include "okurijou_data.h"
-#include "store/dataset.h"
+#include "row_picking.h"
 
 #include <QDate>
-#include <QObject>
 #include <functional>
 
 namespace minori {
-
-// What the button "印刷" does.
-enum class LabelMenu { Print = 0, Reprint = 1, MarkPrinted = 2 };
 
 // Which lines the lists show by their planned shipping date (発送予定日): every line; the lines
 // planned up to today and those without a planned date (so that no overdue line is hidden);
@@ -32,51 +28,27 @@ struct CompanyForLabels {
 // "yyyy/mm/dd" (also without leading zeros) as a date; invalid otherwise.
 QDate parseLabelDate(const QString &text);
 
-class LabelDispatch : public QObject {
+class LabelDispatch : public RowPicking {
     Q_OBJECT
 public:
     explicit LabelDispatch(store::Database &db, QObject *parent = nullptr);
 
     // The listed lines (qryDJumei).
-    store::Dataset &lines() { return *lines_; }
+    store::Dataset &lines() { return rows(); }
 
-    // Lists the unprinted lines (Print, MarkPrinted) or the printed ones (Reprint), of the
-    // planned shipping dates the filter lets through; picks cleared.
-    void listFor(LabelMenu menu);
+    // listFor lists the lines of the planned shipping dates the filter lets through.
     PlannedFilter plannedFilter = PlannedFilter::All;   // the screen opens on UpToToday
     QDate plannedDay;   // the day of OnDay
     QDate today;        // the day UpToToday counts to (today's date unless a test sets it)
-    // Picks (or unpicks) every listed line at once; the count follows.
-    void pickAll(bool pick);
     // The slip's unprinted lines picked, the slip's lines listed.
-    void preselectSlip(const QString &slipNo);
+    void preselectSlip(const QString &slipNo) override;
     // One line picked (printed or not) and listed.
     void preselectLine(const QString &lineKey);
-    // Toggles the pick of the current line and saves it; false with "データがありません" on an
-    // empty list.
-    bool togglePick();
-    // Picked lines, counted in the table (and remembered).
-    int pickedCount();
-    // The count as it stands after the last count and the picks toggled since: a pick need
-    // not scan the whole table again.
-    int picked() const { return picked_; }
 
     // Settings of a run.
     int carrier = Takkyubin;
     bool printDate = false;        // "発送日を印刷する"
     QString dateText;              // the date field, "yyyy/mm/dd"
-
-    struct Result {
-        enum Status { NothingPicked, Cancelled, Done, Stopped } status = NothingPicked;
-        int picked = 0;
-        int labels = 0;    // labels sent to the printer
-        int marked = 0;    // lines marked printed
-    };
-    // The button "印刷": prints (or only marks) the picked lines, then lists the lines of the run.
-    // Stopped: a job could not be opened (no printer row, print dialog cancelled) or did not
-    // go out (the printer or the disk did not take it): that line and the lines not reached
-    // keep their pick and stay unmarked; what failed was told once.
-    Result run(LabelMenu menu);
 
     // The label record of the current line of a result set over djumei; false (after the
     // error) when its sender or recipient is not in the customer master. With missingCode the
@@ -91,11 +63,21 @@ public:
     // Prints one label (one job): false when nothing was printed. Replaceable for tests.
     std::function<LabelOutcome(CarrierLabel &layout, const OkurijouData &data)> printOne;
 
+protected:
+    QString markOnlyQuestion(int count) const override;
+    QString listFilter(QVariantList &params) const override;
+    // The date field checked; the carrier's layout, the company and the shipping-date rule read
+    // once for the run.
+    bool prepareRun(LabelMenu menu, Result &res) override;
+    // Each of the line's copies printed, one job each; a line without copies prints nothing.
+    RowOutcome printRow(const QString &lineKey, Result &res) override;
+    // The printed mark and the shipping date of one line, together.
+    void markRow(const QString &lineKey) override;
+
 private:
-    void markPrinted(const QString &lineKey, bool setShippingDate, const QString &date);
-    store::Database &db_;
-    store::Dataset *lines_;
-    int picked_ = 0;
+    CarrierLabel *layout_ = nullptr;
+    CompanyForLabels company_;
+    bool setShippingDate_ = true;
 };
 
 } // namespace minori

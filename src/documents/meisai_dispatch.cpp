@@ -24,17 +24,18 @@ bool MeisaiDispatch::prepareRun(LabelMenu menu, Result &)
     return true;
 }
 
-SlipPicking::SlipOutcome MeisaiDispatch::printSlip(const QString &slipNo)
+RowPicking::RowOutcome MeisaiDispatch::printRow(const QString &slipNo, Result &res)
 {
     switch (printOne(slipNo, run_)) {
     case MeisaiOutcome::Printed:
-        return SlipOutcome::Printed;
+        ++res.printed;
+        return RowOutcome::Printed;
     case MeisaiOutcome::Skipped:
-        return SlipOutcome::Skipped;
+        return RowOutcome::Skipped;
     case MeisaiOutcome::NotPrinted:
         break;
     }
-    return SlipOutcome::Stop;
+    return RowOutcome::Stop;
 }
 
 } // namespace minori

@@ -19,7 +19,7 @@ public:
 protected:
     QString markOnlyQuestion(int count) const override;
     bool prepareRun(LabelMenu menu, Result &res) override;
-    SlipOutcome printSlip(const QString &slipNo) override;
+    RowOutcome printRow(const QString &slipNo, Result &res) override;
 
 private:
     MeisaiRun run_;

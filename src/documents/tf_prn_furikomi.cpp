@@ -7,8 +7,9 @@
 namespace minori {
 
 TfPrnFurikomi::TfPrnFurikomi(QWidget *parent)
-    : TfPrnSlips(QStringLiteral("TfPrnFurikomi"), QStringLiteral("振込用紙　印刷"),
-                 new FurikomiDispatch(store::Session::data()), parent)
+    : TfPrnPicked(QStringLiteral("TfPrnFurikomi"), QStringLiteral("振込用紙　印刷"),
+                 new FurikomiDispatch(store::Session::data()), QStringLiteral("GridDJuden"),
+                  SlipPicking::listColumns(), parent)
 {
     dispatch_ = findChild<FurikomiDispatch *>();
 }

@@ -2,13 +2,13 @@
 // "振込用紙　印刷": lists the slips whose transfer form is not printed yet (or printed ones, to
 // print again), lets the user pick slips and prints their forms.
 //
-// Ways in: those of TfPrnSlips, and printAll() (prints with a handed billing date and closes).
+// Ways in: those of TfPrnPicked, and printAll() (prints with a handed billing date and closes).
 #include "furikomi_dispatch.h"
-#include "tf_prn_slips.h"
+#include "tf_prn_picked.h"
 
 namespace minori {
 
-class TfPrnFurikomi : public TfPrnSlips {
+class TfPrnFurikomi : public TfPrnPicked {
     Q_OBJECT
 public:
     explicit TfPrnFurikomi(QWidget *parent = nullptr);

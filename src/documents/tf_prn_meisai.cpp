@@ -5,8 +5,9 @@
 namespace minori {
 
 TfPrnMeisai::TfPrnMeisai(QWidget *parent)
-    : TfPrnSlips(QStringLiteral("TfPrnMeisai"), QStringLiteral("明細書　印刷"),
-                 new MeisaiDispatch(store::Session::data()), parent)
+    : TfPrnPicked(QStringLiteral("TfPrnMeisai"), QStringLiteral("明細書　印刷"),
+                 new MeisaiDispatch(store::Session::data()), QStringLiteral("GridDJuden"),
+                  SlipPicking::listColumns(), parent)
 {
     dispatch_ = findChild<MeisaiDispatch *>();
     staysOpenAfterPrinting_ = true;

@@ -2,11 +2,11 @@
 // "明細書　印刷": lists the slips whose statement is not printed yet (or printed ones, to print
 // again), lets the user pick slips and prints their statements at once.
 #include "meisai_dispatch.h"
-#include "tf_prn_slips.h"
+#include "tf_prn_picked.h"
 
 namespace minori {
 
-class TfPrnMeisai : public TfPrnSlips {
+class TfPrnMeisai : public TfPrnPicked {
     Q_OBJECT
 public:
     explicit TfPrnMeisai(QWidget *parent = nullptr);

@@ -1,7 +1,6 @@
 #include "tf_prn_okurijou.h"
 
 #include "common/data_grid.h"
-#include "common/pick_keys.h"
 #include "common/input_date.h"
 #include "common/prompter.h"
 #include "common/screen_state.h"
@@ -42,13 +41,34 @@ QButtonGroup *radios(QGroupBox *box, const QStringList &captions, QObject *owner
     l->addStretch();
     return group;
 }
+
+QList<store::DatasetModel::Column> lineColumns()
+{
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    return {{QStringLiteral("選択"), QStringLiteral("選択"), 4},
+            {QStringLiteral("印刷"), QStringLiteral("印刷"), 4},
+            {QStringLiteral("伝票No"), QStringLiteral("伝票No"), 8},
+            {QStringLiteral("行No"), QStringLiteral("行No"), 4},
+            {QStringLiteral("得意先CODE"), QStringLiteral("得意先CODE"), 10},
+            {QStringLiteral("得意先名"), QStringLiteral("得意先名"), 20},
+            {QStringLiteral("送元CODE"), QStringLiteral("送元CODE"), 8},
+            {QStringLiteral("送元名"), QStringLiteral("送元名"), 20},
+            {QStringLiteral("送先CODE"), QStringLiteral("送先CODE"), 8},
+            {QStringLiteral("発送先名"), QStringLiteral("発送先名"), 20},
+            {QStringLiteral("発送日"), QStringLiteral("発送日"), 10},
+            {QStringLiteral("発送予定日"), QStringLiteral("発送予定日"), 10},
+            {QStringLiteral("品名"), QStringLiteral("品名"), 20},
+            {QStringLiteral("数量"), QStringLiteral("数量"), 4, right},
+            {QStringLiteral("印刷枚数"), QStringLiteral("印刷枚数"), 8, right}};
+}
 } // namespace
 
-TfPrnOkurijou::TfPrnOkurijou(QWidget *parent) : QDialog(parent)
+TfPrnOkurijou::TfPrnOkurijou(QWidget *parent)
+    : TfPrnPicked(QStringLiteral("TfPrnOkurijou"), QStringLiteral("送り状　印刷"),
+                  new LabelDispatch(store::Session::data()), QStringLiteral("GridDJumei"), lineColumns(), parent)
 {
-    setObjectName(QStringLiteral("TfPrnOkurijou"));
-    setWindowTitle(QStringLiteral("送り状　印刷"));
-    dispatch_ = new LabelDispatch(store::Session::data(), this);
+    dispatch_ = findChild<LabelDispatch *>();
+    gridWhenHandedOver_ = true;
     handoff_ = std::make_unique<LabelHandoff>(store::Session::data(), *dispatch_);
     handoff_->chooseSaveFile = [this](const QString &suggested) {
         return QFileDialog::getSaveFileName(this, QStringLiteral("CSV出力"), QDir::home().filePath(suggested),
@@ -59,21 +79,17 @@ TfPrnOkurijou::TfPrnOkurijou(QWidget *parent) : QDialog(parent)
                                             QStringLiteral("CSV (*.csv *.txt);;すべて (*)"));
     };
 
-    auto *outer = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    menuBox_ = new QGroupBox(QStringLiteral("印刷メニュー"), this);
-    menu_ = radios(menuBox_, {QStringLiteral("印刷"), QStringLiteral("再印刷"), QStringLiteral("印刷済化")}, this);
     // Which lines are listed also depends on their planned shipping date; the filter sits with
     // the menu, and is enabled and disabled with it.
     {
-        auto *l = static_cast<QHBoxLayout *>(menuBox_->layout());
-        auto *caption = new QLabel(QStringLiteral("発送予定日"), menuBox_);
-        planned_ = new QComboBox(menuBox_);
+        auto *l = static_cast<QHBoxLayout *>(menuBox()->layout());
+        auto *caption = new QLabel(QStringLiteral("発送予定日"), menuBox());
+        planned_ = new QComboBox(menuBox());
         planned_->setObjectName(QStringLiteral("ComboPlanned"));
         planned_->addItems({QStringLiteral("全て"), QStringLiteral("今日まで"), QStringLiteral("指定日")});
         planned_->setCurrentIndex(int(PlannedFilter::UpToToday));
         caption->setBuddy(planned_);
-        plannedDay_ = new QLineEdit(menuBox_);
+        plannedDay_ = new QLineEdit(menuBox());
         plannedDay_->setObjectName(QStringLiteral("EditPlannedDay"));
         plannedDay_->setMaxLength(10);
         plannedDay_->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 16);
@@ -87,9 +103,11 @@ TfPrnOkurijou::TfPrnOkurijou(QWidget *parent) : QDialog(parent)
                       {QStringLiteral("宅急便"), QStringLiteral("佐川急便"), QStringLiteral("ペリカン便"),
                        QStringLiteral("ゆうパック"), QStringLiteral("ヤマト便")},
                       this);
-    top->addWidget(menuBox_);
-    top->addWidget(carrierBox_);
-    outer->addLayout(top);
+    addRunChoice(carrierBox_);
+    // The top row holds the menu and the carrier side by side; the count moves to the date row.
+    while (topRow_->count() > 1)
+        delete topRow_->takeAt(1);
+    topRow_->addWidget(carrierBox_);
 
     auto *dateRow = new QHBoxLayout;
     printDate_ = new QCheckBox(QStringLiteral("発送日を印刷する"), this);
@@ -100,7 +118,6 @@ TfPrnOkurijou::TfPrnOkurijou(QWidget *parent) : QDialog(parent)
     dateDrop_ = new QToolButton(this);
     dateDrop_->setText(QStringLiteral("▼"));
     dateDrop_->setFocusPolicy(Qt::NoFocus);
-    count_ = new QLabel(this);
     dateRow->addWidget(new QLabel(QStringLiteral("発送日"), this));
     dateRow->addWidget(date_);
     dateRow->addWidget(dateDrop_);
@@ -112,55 +129,16 @@ TfPrnOkurijou::TfPrnOkurijou(QWidget *parent) : QDialog(parent)
     unpickAll_->setObjectName(QStringLiteral("ButtonUnpickAll"));
     dateRow->addWidget(pickAll_);
     dateRow->addWidget(unpickAll_);
-    dateRow->addWidget(count_);
-    outer->addLayout(dateRow);
+    dateRow->addWidget(countLabel());
+    outer_->insertLayout(1, dateRow);
 
-    grid_ = new DataGrid(&dispatch_->lines(), this);
-    grid_->setObjectName(QStringLiteral("GridDJumei"));
-    const auto right = Qt::AlignRight | Qt::AlignVCenter;
-    grid_->setColumns({{QStringLiteral("選択"), QStringLiteral("選択"), 4},
-                       {QStringLiteral("印刷"), QStringLiteral("印刷"), 4},
-                       {QStringLiteral("伝票No"), QStringLiteral("伝票No"), 8},
-                       {QStringLiteral("行No"), QStringLiteral("行No"), 4},
-                       {QStringLiteral("得意先CODE"), QStringLiteral("得意先CODE"), 10},
-                       {QStringLiteral("得意先名"), QStringLiteral("得意先名"), 20},
-                       {QStringLiteral("送元CODE"), QStringLiteral("送元CODE"), 8},
-                       {QStringLiteral("送元名"), QStringLiteral("送元名"), 20},
-                       {QStringLiteral("送先CODE"), QStringLiteral("送先CODE"), 8},
-                       {QStringLiteral("発送先名"), QStringLiteral("発送先名"), 20},
-                       {QStringLiteral("発送日"), QStringLiteral("発送日"), 10},
-                       {QStringLiteral("発送予定日"), QStringLiteral("発送予定日"), 10},
-                       {QStringLiteral("品名"), QStringLiteral("品名"), 20},
-                       {QStringLiteral("数量"), QStringLiteral("数量"), 4, right},
-                       {QStringLiteral("印刷枚数"), QStringLiteral("印刷枚数"), 8, right}});
-    outer->addWidget(grid_, 1);
-    // Tab leaves the list for the buttons below it; the arrows move within it.
-    grid_->setTabKeyNavigation(false);
-
-    auto *buttons = new QHBoxLayout;
-    ok_ = new QPushButton(QStringLiteral("印刷"), this);
-    ok_->setObjectName(QStringLiteral("ButtonOk"));
-    close_ = new QPushButton(QStringLiteral("閉じる"), this);
-    csv_ = new QPushButton(QStringLiteral("CSV出力"), this);
+    csv_ = plainButton(QStringLiteral("CSV出力"), this);
     csv_->setObjectName(QStringLiteral("ButtonCsv"));
-    tracking_ = new QPushButton(QStringLiteral("送り状番号取込"), this);
+    tracking_ = plainButton(QStringLiteral("送り状番号取込"), this);
     tracking_->setObjectName(QStringLiteral("ButtonTracking"));
-    ok_->setAutoDefault(false);
-    close_->setAutoDefault(false);
-    csv_->setAutoDefault(false);
-    tracking_->setAutoDefault(false);
-    buttons->addWidget(tracking_);
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(csv_);
-    buttons->addWidget(close_);
-    outer->addLayout(buttons);
-    resize(1000, 600);
+    buttonRow_->insertWidget(0, tracking_);
+    buttonRow_->insertWidget(buttonRow_->indexOf(closeButton()), csv_);
 
-    connect(menu_, &QButtonGroup::idToggled, this, [this](int, bool on) {
-        if (on && !listing_)
-            menuChanged();
-    });
     connect(carrier_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on)
             dispatch_->carrier = id;
@@ -170,32 +148,19 @@ TfPrnOkurijou::TfPrnOkurijou(QWidget *parent) : QDialog(parent)
     connect(pickAll_, &QPushButton::clicked, this, [this] { pickAll(true); });
     connect(unpickAll_, &QPushButton::clicked, this, [this] { pickAll(false); });
     connect(dateDrop_, &QToolButton::clicked, this, [this] { pickDate(); });
-    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] { togglePick(); });
-    connect(ok_, &QPushButton::clicked, this, [this] { buttonOkClick(); });
     connect(csv_, &QPushButton::clicked, this, [this] { buttonCsvClick(); });
     connect(tracking_, &QPushButton::clicked, this, [this] { buttonTrackingClick(); });
-    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
-    grid_->installEventFilter(this);
     date_->installEventFilter(this);
     plannedDay_->installEventFilter(this);
     // Tab goes through the controls in the order they stand: the menu and its filter, the
     // carrier, the date, the selection buttons, the list and the buttons below it.
-    setTabOrder(planned_, plannedDay_);
-    setTabOrder(printDate_, pickAll_);
-    setTabOrder(pickAll_, unpickAll_);
-    setTabOrder(unpickAll_, grid_);
-}
-
-void TfPrnOkurijou::runFromMainWindow()
-{
-    fromMain_ = true;
-    exec();
-}
-
-void TfPrnOkurijou::runForSlip(const QString &slip)
-{
-    slipNo = slip;
-    exec();
+    QList<QWidget *> chain = {menuGroup()->buttons().last(), planned_, plannedDay_};
+    for (QAbstractButton *b : carrier_->buttons())
+        chain << b;
+    chain << date_ << printDate_ << pickAll_ << unpickAll_ << grid() << okButton() << csv_ << closeButton()
+          << tracking_;
+    for (int i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TfPrnOkurijou::runForLine(const QString &key)
@@ -217,61 +182,36 @@ void TfPrnOkurijou::printAll(const QString &slip, bool printDate, int carrier, c
     exec();
 }
 
-LabelMenu TfPrnOkurijou::menu() const { return static_cast<LabelMenu>(std::max(0, menu_->checkedId())); }
-
-void TfPrnOkurijou::showEvent(QShowEvent *event)
+void TfPrnOkurijou::prepareOpening()
 {
-    QDialog::showEvent(event);
-    ApplyMaximizeSetting(this);
-    activate();
+    if (carrier_->checkedId() < 0)
+        if (QAbstractButton *b = carrier_->button(store::defaultCarrier(store::Session::data())))
+            b->setChecked(true);
+    if (carrier_->checkedId() < 0)
+        carrier_->button(Takkyubin)->setChecked(true);
+    dispatch_->carrier = carrier_->checkedId();
 }
 
-void TfPrnOkurijou::activate()
+bool TfPrnOkurijou::handedOver() const { return !slipNo.isEmpty() || !lineKey.isEmpty(); }
+
+void TfPrnOkurijou::pickHandedOver()
 {
-    try {
-        if (carrier_->checkedId() < 0)
-            if (QAbstractButton *b = carrier_->button(store::defaultCarrier(store::Session::data())))
-                b->setChecked(true);
-        if (carrier_->checkedId() < 0)
-            carrier_->button(Takkyubin)->setChecked(true);
-        dispatch_->carrier = carrier_->checkedId();
-        listing_ = true;
-        menu_->button(static_cast<int>(LabelMenu::Print))->setChecked(true);
-        listing_ = false;
-        grid_->setEnabled(true);
-        carrierBox_->setEnabled(true);
-        if (slipNo.isEmpty() && lineKey.isEmpty()) {
-            menuBox_->setEnabled(true);
-            // Each opening starts from the lines due up to today, overdue ones included.
-            planned_->setCurrentIndex(int(PlannedFilter::UpToToday));
-            plannedDay_->setEnabled(false);
-            dispatch_->plannedFilter = PlannedFilter::UpToToday;
-            dispatch_->today = QDate::currentDate();
-            dispatch_->listFor(LabelMenu::Print);
-        } else {
-            menuBox_->setEnabled(false);
-            if (!slipNo.isEmpty())
-                dispatch_->preselectSlip(slipNo);
-            else
-                dispatch_->preselectLine(lineKey);
-            slipNo.clear();
-            lineKey.clear();
-        }
-        refreshCount();
-    } catch (const std::exception &e) {
-        ShowException(e);
-    }
-    ok_->setFocus();
+    if (!slipNo.isEmpty())
+        dispatch_->preselectSlip(slipNo);
+    else
+        dispatch_->preselectLine(lineKey);
+    slipNo.clear();
+    lineKey.clear();
 }
 
-void TfPrnOkurijou::menuChanged()
+void TfPrnOkurijou::listOpening()
 {
-    try {
-        dispatch_->listFor(menu());
-        refreshCount();
-    } catch (const std::exception &e) {
-        ShowException(e);
-    }
+    // Each opening starts from the lines due up to today, overdue ones included.
+    planned_->setCurrentIndex(int(PlannedFilter::UpToToday));
+    plannedDay_->setEnabled(false);
+    dispatch_->plannedFilter = PlannedFilter::UpToToday;
+    dispatch_->today = QDate::currentDate();
+    dispatch_->listFor(LabelMenu::Print);
 }
 
 void TfPrnOkurijou::plannedChosen()
@@ -303,7 +243,7 @@ void TfPrnOkurijou::listPlanned()
     }
     dispatch_->plannedFilter = filter;
     dispatch_->today = QDate::currentDate();
-    menuChanged();
+    listMenu();
 }
 
 void TfPrnOkurijou::pickAll(bool pick)
@@ -311,21 +251,6 @@ void TfPrnOkurijou::pickAll(bool pick)
     try {
         dispatch_->pickAll(pick);
         refreshCount();
-    } catch (const std::exception &e) {
-        ShowException(e);
-    }
-}
-
-void TfPrnOkurijou::refreshCount()
-{
-    count_->setText(QStringLiteral("選択件数=%1").arg(dispatch_->pickedCount()));
-}
-
-void TfPrnOkurijou::togglePick()
-{
-    try {
-        if (dispatch_->togglePick())
-            count_->setText(QStringLiteral("選択件数=%1").arg(dispatch_->picked()));
     } catch (const std::exception &e) {
         ShowException(e);
     }
@@ -353,44 +278,6 @@ void TfPrnOkurijou::pickDate()
     }
 }
 
-void TfPrnOkurijou::buttonOkClick()
-{
-    if (!checkDate())
-        return;
-    const LabelMenu m = menu();
-    const bool menuOn = menuBox_->isEnabled(), carrierOn = carrierBox_->isEnabled();
-    menuBox_->setEnabled(false);
-    carrierBox_->setEnabled(false);
-    grid_->setEnabled(false);
-    LabelDispatch::Result r;
-    try {
-        r = dispatch_->run(m);
-    } catch (const std::exception &e) {
-        ShowException(e);
-        r.status = LabelDispatch::Result::Stopped;
-    }
-    grid_->setEnabled(true);
-    if (r.status != LabelDispatch::Result::Done) {
-        // Nothing picked, cancelled, or stopped by a job that did not go out (told once, no
-        // "OK"): the user may fix the cause, change the menu or the carrier and print the rest.
-        menuBox_->setEnabled(menuOn);
-        carrierBox_->setEnabled(carrierOn);
-        if (r.status == LabelDispatch::Result::Stopped)
-            refreshCount();
-        return;
-    }
-    refreshCount();
-    if (m == LabelMenu::MarkPrinted) {
-        ShowInfo(QStringLiteral("印刷済化OK"));
-        accept();
-        return;
-    }
-    if (fromMain_)
-        ShowInfo(QStringLiteral("OK\r印刷不良があれば再度選択して印刷できます"));
-    else
-        accept();
-}
-
 void TfPrnOkurijou::buttonCsvClick()
 {
     if (!checkDate())
@@ -404,7 +291,7 @@ void TfPrnOkurijou::buttonCsvClick()
     }
     refreshCount();
     // Handed over counts as printed: from a slip the screen closes as after printing.
-    if (r.status == LabelHandoff::ExportResult::Marked && !fromMain_)
+    if (r.status == LabelHandoff::ExportResult::Marked && !openedFromMainWindow())
         accept();
 }
 
@@ -417,18 +304,8 @@ void TfPrnOkurijou::buttonTrackingClick()
     }
 }
 
-void TfPrnOkurijou::done(int r)
-{
-    fromMain_ = false;
-    dispatch_->lines().close();
-    QDialog::done(r);
-}
-
 bool TfPrnOkurijou::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid_ && event->type() == QEvent::KeyPress &&
-        HandlePickKey(static_cast<QKeyEvent *>(event), dispatch_->lines(), [this] { togglePick(); }))
-        return true;
     if (watched == plannedDay_ && event->type() == QEvent::KeyPress && plannedDay_->isEnabled()) {
         const int k = static_cast<QKeyEvent *>(event)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
@@ -451,7 +328,7 @@ bool TfPrnOkurijou::eventFilter(QObject *watched, QEvent *event)
         else
             checkDate();
     }
-    return QDialog::eventFilter(watched, event);
+    return TfPrnPicked::eventFilter(watched, event);
 }
 
 } // namespace minori

@@ -11,16 +11,12 @@
 #include "tf_mtokui.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyle>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace minori {
 
@@ -62,51 +58,27 @@ bool seekSortedPrefix(store::Dataset &set, const QString &column, const QString 
 
 } // namespace
 
-TfMTokuiFind::TfMTokuiFind(QWidget *parent) : QDialog(parent)
+TfMTokuiFind::TfMTokuiFind(QWidget *parent)
+    : ListDialog(QStringLiteral("TfMTokuiFind"), QStringLiteral("得意先検索"), parent)
 {
-    setObjectName(QStringLiteral("TfMTokuiFind"));
-    setWindowTitle(QStringLiteral("得意先検索"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     qryMTokui_ = new store::Dataset(store::Session::data(), this);
     qryMTokui_->setObjectName(QStringLiteral("qryMTokui"));
 
-    auto *top = new QHBoxLayout;
     column_ = new QComboBox(this);
     column_->addItems({kCode, kReading, kName, kPhoneKey});
     text_ = new QLineEdit(this);
     text_->setObjectName(QStringLiteral("searchText"));
     text_->setMinimumWidth(200);
     find_ = plainButton(QStringLiteral("検索"), this);
-    top->addWidget(new QLabel(QStringLiteral("検索項目"), this));
-    top->addWidget(column_);
-    top->addWidget(text_);
-    top->addWidget(find_);
-    const QStyle::StandardPixmap icons[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
-                                             QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
-    for (int i = 0; i < 4; ++i) {
-        nav_[i] = new QToolButton(this);
-        nav_[i]->setIcon(style()->standardIcon(icons[i]));
-        nav_[i]->setFocusPolicy(Qt::NoFocus);
-        top->addWidget(nav_[i]);
-        connect(nav_[i], &QToolButton::clicked, this, [this, i] {
-            if (!qryMTokui_->isOpen())
-                return;
-            switch (i) {
-            case 0: qryMTokui_->first(); break;
-            case 1: qryMTokui_->prior(); break;
-            case 2: qryMTokui_->next(); break;
-            default: qryMTokui_->last(); break;
-            }
-        });
-    }
-    top->addStretch();
-    ok_ = plainButton(QStringLiteral("OK"), this);
+    addToTop(new QLabel(QStringLiteral("検索項目"), this));
+    addToTop(column_);
+    addToTop(text_);
+    addToTop(find_);
+    addWalkButtons([this] { return qryMTokui_; });
+    ok_ = addButton(QStringLiteral("OK"));
     ok_->setToolTip(QStringLiteral("選択した得意先のマスター画面へ移動します"));
-    copy_ = plainButton(QStringLiteral("複写"), this);
-    close_ = plainButton(QStringLiteral("閉じる"), this);
-    top->addWidget(ok_);
-    top->addWidget(copy_);
-    top->addWidget(close_);
+    copy_ = addButton(QStringLiteral("複写"));
+    close_ = addButton(QStringLiteral("閉じる"));
 
     grid_ = new DataGrid(qryMTokui_, this);
     grid_->setObjectName(QStringLiteral("grid"));
@@ -120,10 +92,7 @@ TfMTokuiFind::TfMTokuiFind(QWidget *parent) : QDialog(parent)
                        {QStringLiteral("住所3"), QStringLiteral("住所3"), 30},
                        {QStringLiteral("E_MAIL"), QStringLiteral("E_MAIL"), 30}});
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(grid_, 1);
+    setList(grid_);
 
     connect(text_, &QLineEdit::textChanged, this, [this] { search(); });
     connect(find_, &QPushButton::clicked, this, [this] { search(); });
@@ -253,7 +222,7 @@ bool TfMTokuiFind::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return ListDialog::eventFilter(watched, event);
 }
 
 } // namespace minori

@@ -3,6 +3,7 @@
 // incremental search on the customer code, the reading, the name or the telephone search
 // key. Hands back ResultCode and ResultName (both empty when closed without choosing).
 #include "common/data_grid.h"
+#include "common/list_dialog.h"
 
 #include <QDialog>
 
@@ -13,7 +14,7 @@ class QToolButton;
 
 namespace minori {
 
-class TfMTokuiFind : public QDialog {
+class TfMTokuiFind : public ListDialog {
     Q_OBJECT
 public:
     explicit TfMTokuiFind(QWidget *parent = nullptr);
@@ -52,7 +53,6 @@ private:
     QLineEdit *text_;
     DataGrid *grid_;
     QPushButton *find_, *ok_, *close_, *copy_;
-    QToolButton *nav_[4];
     QString sortColumn_;
 };
 

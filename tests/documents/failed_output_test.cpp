@@ -75,7 +75,7 @@ TEST(FailedOutput, LabelsToAFolderThatCannotBeWrittenMarkNothingAndSayItOnce)
     shop.pickLines();
     const LabelDispatch::Result r = d.run(LabelMenu::Print);
     EXPECT_EQ(r.status, LabelDispatch::Result::Stopped);
-    EXPECT_EQ(r.labels, 0);
+    EXPECT_EQ(r.printed, 0);
     EXPECT_EQ(r.marked, 0);
     shop.expectNothingMarked();
     EXPECT_EQ(shop.count(QStringLiteral("SELECT COUNT(*) FROM djumei WHERE 選択='○'")), 15);
@@ -98,7 +98,7 @@ TEST(FailedOutput, APrinterThatFailsMidRunKeepsTheLinesPrintedBeforeAndTheRestUn
     const LabelDispatch::Result r = d.run(LabelMenu::Print);
     EXPECT_EQ(r.status, LabelDispatch::Result::Stopped);
     EXPECT_EQ(jobs.specs.size(), 4);
-    EXPECT_EQ(r.labels, 3);
+    EXPECT_EQ(r.printed, 3);
     EXPECT_EQ(r.marked, 1);
     EXPECT_EQ(shop.count(QStringLiteral("SELECT COUNT(*) FROM djumei WHERE 印刷='○' AND 伝行No='0000000101'")), 1);
     EXPECT_EQ(shop.count(QStringLiteral("SELECT COUNT(*) FROM djumei WHERE 印刷='○' OR 発送日 IS NOT NULL")), 1);

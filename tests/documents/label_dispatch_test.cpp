@@ -37,7 +37,7 @@ TEST(LabelDispatch, PrintsEachPickedLinesCopiesOneJobEachAndMarksTheLines)
 
     const LabelDispatch::Result r = f.d.run(LabelMenu::Print);
     EXPECT_EQ(r.status, LabelDispatch::Result::Done);
-    EXPECT_EQ(r.labels, 4);
+    EXPECT_EQ(r.printed, 4);
     EXPECT_EQ(f.jobs.specs.size(), 4);
     EXPECT_EQ(f.jobs.specs.first().layoutName, QStringLiteral("ヤマト伝票"));
     for (const char *k : {"0000001001", "0000001002", "0000001101"}) {
@@ -83,7 +83,7 @@ TEST(LabelDispatch, ALineWhoseCustomerIsMissingStaysUnmarkedTheOthersPrint)
     f.d.preselectSlip("00000010");
     EXPECT_EQ(f.d.pickedCount(), 3);
     const LabelDispatch::Result r = f.d.run(LabelMenu::Print);
-    EXPECT_EQ(r.labels, 1);
+    EXPECT_EQ(r.printed, 1);
     EXPECT_EQ(r.marked, 1);
     EXPECT_EQ(f.col("0000001001", "印刷"), QStringLiteral("○"));
     EXPECT_EQ(f.col("0000001002", "印刷"), QString());
@@ -168,7 +168,7 @@ TEST(LabelDispatch, NothingPickedNoCopiesAndCustomisationOneLeaveTheirLinesAsThe
     f.d.preselectSlip("00000011");
     EXPECT_EQ(f.d.pickedCount(), 3);
     const LabelDispatch::Result r = f.d.run(LabelMenu::Print);
-    EXPECT_EQ(r.labels, 1);
+    EXPECT_EQ(r.printed, 1);
     EXPECT_EQ(f.col("0000001101", "印刷"), QString());
     EXPECT_EQ(f.col("0000001102", "印刷"), QString());
     EXPECT_EQ(f.col("0000001103", "印刷"), QStringLiteral("○"));

@@ -1,0 +1,97 @@
+#include "list_dialog.h"
+
+#include "plain_button.h"
+#include "store/dataset.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace minori {
+
+ListDialog::ListDialog(const QString &objectName, const QString &caption, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    outer_ = new QVBoxLayout(this);
+    top_ = new QHBoxLayout;
+    outer_->addLayout(top_);
+}
+
+QLineEdit *ListDialog::addFindField(const QString &label, const QString &objectName, int maxWidth)
+{
+    findLabel_ = new QLabel(label, this);
+    find_ = new QLineEdit(this);
+    find_->setObjectName(objectName);
+    find_->setMaximumWidth(maxWidth);
+    findLabel_->setBuddy(find_);
+    top_->addWidget(findLabel_);
+    top_->addWidget(find_);
+    find_->installEventFilter(this);
+    return find_;
+}
+
+void ListDialog::addWalkButtons(std::function<store::Dataset *()> rows)
+{
+    const QStyle::StandardPixmap icons[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
+                                             QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
+    const QString tips[4] = {QStringLiteral("先頭"), QStringLiteral("前"), QStringLiteral("次"), QStringLiteral("最後")};
+    for (int i = 0; i < 4; ++i) {
+        walk_[i] = new QToolButton(this);
+        walk_[i]->setIcon(style()->standardIcon(icons[i]));
+        walk_[i]->setToolTip(tips[i]);
+        // The arrows and Home/End of the list do the same by keys.
+        walk_[i]->setFocusPolicy(Qt::NoFocus);
+        top_->addWidget(walk_[i]);
+        connect(walk_[i], &QToolButton::clicked, this, [rows, i] {
+            store::Dataset *set = rows();
+            if (!set || !set->isOpen())
+                return;
+            switch (i) {
+            case 0: set->first(); break;
+            case 1: set->prior(); break;
+            case 2: set->next(); break;
+            default: set->last(); break;
+            }
+        });
+    }
+}
+
+void ListDialog::addToTop(QWidget *w) { top_->addWidget(w); }
+
+QPushButton *ListDialog::addButton(const QString &caption)
+{
+    if (!buttonsStarted_) {
+        top_->addStretch();
+        buttonsStarted_ = true;
+    }
+    QPushButton *b = plainButton(caption, this);
+    top_->addWidget(b);
+    return b;
+}
+
+void ListDialog::setList(QWidget *list)
+{
+    list_ = list;
+    outer_->addWidget(list, 1);
+}
+
+bool ListDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == find_ && find_ && event->type() == QEvent::KeyPress && list_) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            list_->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace minori
