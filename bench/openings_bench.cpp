@@ -247,9 +247,14 @@ BENCHMARK(BM_OpenSlipOnLast)->Unit(benchmark::kMillisecond);
 
 void BM_OpenSlipOnLast_Raw(benchmark::State &state)
 {
-    // The last slip and its lines, as the screen shows them.
-    runRaw(state, {{QStringLiteral("SELECT * FROM djuden ORDER BY 伝票No DESC"), 1},
-                   {QStringLiteral("SELECT * FROM djumei WHERE 伝票No=(SELECT MAX(伝票No) FROM djuden) ORDER BY 行No")}});
+    // The slips in number order (their row ids), the last one, its lines, its orderer's other
+    // slips and the orderer (the screen also copies the lines into its work table: not here).
+    const QString last = QStringLiteral("(SELECT 得意先CODE FROM djuden ORDER BY 伝票No DESC LIMIT 1)");
+    runRaw(state, {{QStringLiteral("SELECT rowid FROM djuden ORDER BY 伝票No")},
+                   {QStringLiteral("SELECT * FROM djuden ORDER BY 伝票No DESC"), 1},
+                   {QStringLiteral("SELECT * FROM djumei WHERE 伝票No=(SELECT MAX(伝票No) FROM djuden) ORDER BY 行No")},
+                   {QStringLiteral("SELECT * FROM djuden WHERE 得意先CODE=%1 ORDER BY 伝票No").arg(last)},
+                   {QStringLiteral("SELECT * FROM mtokui WHERE 得意先CODE=%1").arg(last)}});
 }
 BENCHMARK(BM_OpenSlipOnLast_Raw)->Unit(benchmark::kMillisecond);
 
