@@ -32,11 +32,14 @@ QString PaymentEntry::listSql(SearchKind kind, bool unpaidOnly)
 
 void PaymentEntry::markUnpaid(store::Database &db)
 {
-    // A paid slip whose mark is already blank (null or empty) is left alone.
+    // Unpaid slips take the mark, paid slips lose it; a paid slip whose mark is already blank
+    // (null or empty) is left alone. Each half reads only its own few rows through an index
+    // (the unpaid slips, the marked slips), not the whole table.
     const QString unpaid = store::BlankSql(kPaid);
-    db.exec(QStringLiteral("UPDATE djuden SET 表示MK=(CASE WHEN %1 THEN '*' ELSE '' END) "
-                           "WHERE (CASE WHEN %1 THEN 表示MK IS NOT '*' ELSE 表示MK = '*' END)")
-                .arg(unpaid));
+    store::Transaction tx(db);
+    db.exec(QStringLiteral("UPDATE djuden SET 表示MK='*' WHERE %1 AND 表示MK IS NOT '*'").arg(unpaid));
+    db.exec(QStringLiteral("UPDATE djuden SET 表示MK='' WHERE 表示MK='*' AND NOT %1").arg(unpaid));
+    tx.commit();
 }
 
 void PaymentEntry::rebuild(SearchKind kind, bool unpaidOnly)

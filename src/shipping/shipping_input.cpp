@@ -17,12 +17,15 @@ void ShippingInput::markLines(store::Database &db, const QString &typed, bool un
         conditions << QStringLiteral("substr(伝行No, -length(?)) = ?");
         params << text << text;
     }
-    const QString wanted = conditions.isEmpty()
-                               ? QStringLiteral("'*'")
-                               : QStringLiteral("(CASE WHEN %1 THEN '*' ELSE NULL END)").arg(conditions.join(u" AND "));
-    QVariantList all = params;
-    all += params;
-    db.exec(QStringLiteral("UPDATE djumei SET 表示MK=%1 WHERE 表示MK IS NOT %1").arg(wanted), all);
+    if (conditions.isEmpty()) {
+        db.exec(QStringLiteral("UPDATE djumei SET 表示MK='*' WHERE 表示MK IS NOT '*'"));
+        return;
+    }
+    // The lines wanted take the mark, the others lose it. Each half reads only its own rows
+    // where an index finds them (the unshipped lines, the marked lines), not the whole table.
+    const QString wanted = conditions.join(u" AND ");
+    db.exec(QStringLiteral("UPDATE djumei SET 表示MK='*' WHERE %1 AND 表示MK IS NOT '*'").arg(wanted), params);
+    db.exec(QStringLiteral("UPDATE djumei SET 表示MK=NULL WHERE 表示MK='*' AND NOT COALESCE(%1, 0)").arg(wanted), params);
 }
 
 QString ShippingInput::listSql() { return QStringLiteral("SELECT * FROM djumei WHERE 表示MK='*' ORDER BY 伝行No"); }

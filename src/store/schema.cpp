@@ -98,9 +98,10 @@ QStringList TableDef::indexSql() const
         QStringList k;
         for (const QString &p : ix.columns)
             k << quoteIdent(p);
-        out << QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+        out << QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(name + u'_' + ix.name),
-                        quoteIdent(name), k.join(u", "));
+                        quoteIdent(name), k.join(u", "),
+                        ix.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ix.where);
     }
     return out;
 }

@@ -37,6 +37,9 @@ struct IndexDef {
     QString name;
     QStringList columns;
     bool unique = false;
+    // A partial index holds only the rows meeting this condition; a query uses it when its
+    // WHERE holds the same condition, written the same way (empty: every row).
+    QString where = {};
 };
 
 struct TableDef {

@@ -1,5 +1,7 @@
 #include "tables.h"
 
+#include "blank_sql.h"
+
 namespace store {
 
 namespace {
@@ -59,6 +61,13 @@ TableDef djudenTable()
         ix(QStringLiteral("month"), {s(u"年月")}),
         ix(QStringLiteral("paymonth"), {s(u"入金年月")}),
         ix(QStringLiteral("printed"), {s(u"印刷")}),
+        ix(QStringLiteral("labelprinted"), {s(u"送状印刷")}),
+        ix(QStringLiteral("statementprinted"), {s(u"明細印刷")}),
+        // The slips marked for the payment screen's list, in slip order.
+        ix(QStringLiteral("shown"), {s(u"表示MK"), s(u"伝票No")}),
+        // The unpaid slips in slip order with their amounts: the expected collections and the
+        // payment screen's marks read only these.
+        IndexDef{QStringLiteral("unpaid"), {s(u"伝票No"), s(u"請求金額")}, false, BlankSql(s(u"入金"))},
     };
     return t;
 }
@@ -125,6 +134,8 @@ TableDef djumeiTable()
         // The slip search by the recipient's or the sender's name, in slip order.
         ix(QStringLiteral("recipientname"), {s(u"発送先名"), s(u"伝票No")}),
         ix(QStringLiteral("sendername"), {s(u"送元名"), s(u"伝票No")}),
+        // The lines marked for the shipping-date screen's list, in line order.
+        ix(QStringLiteral("shown"), {s(u"表示MK"), s(u"伝行No")}),
     };
     return t;
 }

@@ -108,3 +108,57 @@ TEST(AddedColumns, AColumnTheFolderHasIsNotAddedAgain)
     EXPECT_EQ(system->addColumnSql(existing),
               QStringList{s(u"ALTER TABLE \"system\" ADD COLUMN \"適格請求書登録番号\" TEXT(14)")});
 }
+
+TEST(AddedColumns, AnEarlierFolderGetsTheIndexesTheListsOpenWith)
+{
+    // Slips and lines as an earlier build left them: no index but their keys, rows already in.
+    QTemporaryDir dir;
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("data"));
+        Database db(QDir(dir.path()).filePath(QStringLiteral("data/minori.db")));
+        db.exec(earlier(s(u"djuden"), {}).createSql());
+        db.exec(earlier(s(u"djumei"), {}).createSql());
+        const char *paid[] = {"○", nullptr, "", "○", nullptr};   // slips 1-5
+        for (int i = 0; i < 5; ++i) {
+            const QString no = QStringLiteral("0000000%1").arg(i + 1);
+            db.exec(s(u"INSERT INTO djuden (伝票No, 請求金額, 入金) VALUES (?, ?, ?)"),
+                    {no, (i + 1) * 1000, paid[i] ? QVariant(QString::fromUtf8(paid[i])) : QVariant()});
+            db.exec(s(u"INSERT INTO djumei (伝行No, 伝票No, 行No) VALUES (?, ?, '01')"), {no + QStringLiteral("01"), no});
+        }
+    }
+    Session::open(dir.path());
+    Database &db = Session::data();
+    struct Wanted {
+        const char16_t *index, *statement;
+    };
+    const Wanted wanted[] = {
+        {u"djuden_unpaid", u"SELECT SUM(請求金額),COUNT(*) FROM djuden WHERE (\"入金\" IS NULL OR \"入金\" = '')"},
+        {u"djuden_unpaid", u"SELECT * FROM djuden WHERE (\"入金\" IS NULL OR \"入金\" = '') ORDER BY 伝票NO"},
+        {u"djuden_shown", u"SELECT * FROM djuden WHERE 表示MK='*' ORDER BY 伝票NO"},
+        {u"djuden_labelprinted", u"SELECT * FROM djuden WHERE 送状印刷 IS NULL OR 送状印刷 < '○'"},
+        {u"djuden_statementprinted", u"SELECT * FROM djuden WHERE 明細印刷=''"},
+        {u"djumei_shown", u"SELECT * FROM djumei WHERE 表示MK='*' ORDER BY 伝行No"},
+    };
+    for (const Wanted &w : wanted) {
+        SCOPED_TRACE(QString::fromUtf16(w.statement).toStdString());
+        EXPECT_EQ(db.scalar(s(u"SELECT count(*) FROM sqlite_master WHERE type='index' AND name=?"), {s(w.index)}).toInt(), 1);
+        Statement st = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + s(w.statement));
+        QString plan;
+        while (st.step())
+            plan += st.value(3).toString() + u'\n';
+        EXPECT_TRUE(plan.contains(QStringLiteral("INDEX ") + s(w.index))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
+    }
+    // The partial index holds the unpaid slips only, null and empty alike, with their amounts.
+    EXPECT_EQ(db.scalar(s(u"SELECT group_concat(伝票No || ':' || 請求金額, ' ') FROM djuden INDEXED BY djuden_unpaid "
+                          "WHERE (\"入金\" IS NULL OR \"入金\" = '')"))
+                  .toString(),
+              s(u"00000002:2000 00000003:3000 00000005:5000"));
+    EXPECT_EQ(db.scalar(s(u"SELECT count(*) FROM djuden")).toInt(), 5);
+    // A payment moves the slip out of it.
+    db.exec(s(u"UPDATE djuden SET 入金='○' WHERE 伝票No='00000003'"));
+    EXPECT_EQ(db.scalar(s(u"SELECT count(*) FROM djuden INDEXED BY djuden_unpaid WHERE (\"入金\" IS NULL OR \"入金\" = '')"))
+                  .toInt(),
+              2);
+    Session::close();
+}
