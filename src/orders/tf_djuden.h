@@ -5,10 +5,9 @@
 // may ask for a new slip for a customer, a copy of a slip, or a given slip (RememberedSlipNo).
 #include "common/record_screen.h"
 #include "payments/payment_entry.h"
-#include "slip_work.h"
+#include "slip_session.h"
 
 #include <QPointer>
-#include <QScopedValueRollback>
 
 class QLineEdit;
 class QMenu;
@@ -136,10 +135,10 @@ public:
     QList<QWidget *> keyPath() const { return path_; }
     // Line upkeep: on while a slip is entered or edited, paused while the screen rewrites the
     // work table itself.
-    bool lineUpkeep() const { return mode() != ModeBrowse && !upkeepPaused_; }
+    bool lineUpkeep() const { return session_.lineUpkeep(); }
     // The lines of the slip shown could not be read (or made): none is shown and the slip is
     // read-only until another slip is shown.
-    bool linesInDoubt() const { return linesInDoubt_; }
+    bool linesInDoubt() const { return session_.linesInDoubt(); }
 
 protected:
     void openList() override;
@@ -157,6 +156,7 @@ protected:
 
 private:
     friend class SlipKeyPath;
+    void installKeyPath();
     void buildHeader();
     void buildLineArea();
     void buildSide();
@@ -165,9 +165,6 @@ private:
     QLineEdit *headerField(const QString &caption, const QString &column, int row, int col, bool editable, bool shownOnly);
     QLineEdit *lineField(const QString &caption, const QString &column, int row, int col, bool editable);
     QMenu *popup(QWidget *w, const QList<QPair<QString, std::function<void()>>> &items, const QList<int> &browseOnly = {});
-
-    // A switch set for a stretch of code and put back however the stretch ends.
-    using Hold = QScopedValueRollback<bool>;
 
     void slipShown();
     void showNoLines();
@@ -208,7 +205,8 @@ private:
     void pickFromHistory(bool sender, const QStringList &codes, const QString &sql, const QString &caption,
                          const QString &codeColumn);
 
-    orders::SlipWork work_;
+    orders::SlipSession session_;
+    orders::SlipWork &work_;    // the session's work copy of the lines
     store::Dataset *qryIJumei_;
     store::Dataset *qryOrdererSlips_;
     store::Dataset *qryScratch_;
@@ -227,12 +225,6 @@ private:
     QList<QWidget *> path_;
     QList<QWidget *> hidden_;
     QString savedNo_;
-    QString shownLine_;
-    bool upkeepPaused_ = false;
-    bool suspended_ = false;     // moves between slips do not load lines
-    bool refreshing_ = false;    // the work lines are being reopened: no line events
-    bool linesInDoubt_ = false;
-    bool refused_ = false;
 };
 
 } // namespace minori

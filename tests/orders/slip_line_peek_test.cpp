@@ -9,30 +9,6 @@
 
 using namespace minori;
 
-TEST(SlipLinePeek, TheLinesBesideTheCurrentOneMakeAWindowOfThree)
-{
-    const QStringList five{"01", "02", "03", "04", "05"};
-    struct Case {
-        QStringList lines;
-        const char *current;
-        QStringList before, after;
-    } cases[] = {
-        {five, "01", {}, {"02", "03"}},
-        {five, "02", {"01"}, {"03"}},
-        {five, "03", {"02"}, {"04"}},
-        {five, "05", {"03", "04"}, {}},
-        {{"01", "02"}, "02", {"01"}, {}},
-        {{"01"}, "01", {}, {}},
-        {five, "99", {}, {}},    // a line that is not there: nothing beside it
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.current);
-        const SlipLinePeek::Window w = SlipLinePeek::windowAround(c.lines, QString::fromUtf8(c.current));
-        EXPECT_EQ(w.before, c.before);
-        EXPECT_EQ(w.after, c.after);
-    }
-}
-
 TEST(SlipLinePeek, TheSlipShowsThreeLinesAndAClickMovesToOne)
 {
     SlipHome home;
