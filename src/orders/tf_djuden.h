@@ -40,11 +40,60 @@ public:
     // asks first whether to save it, drop it, or go back to it.
     void reject() override;
 
-    // Commands.
+    // The record commands of the screen ("新規", "修正", "削除", "ｷｬﾝｾﾙ", "検索").
     void doNew() override;
     void doEdit() override;
     void doDelete() override;
     void doCancel() override;
+    void doFind() override;
+
+    // Commands that run other screens (tf_djuden_commands_*.cpp). The screens are reached
+    // through otherScreens(), whose entries tests replace.
+    struct OtherScreens {
+        std::function<QString(QWidget *parent, const QString &shownSlipNo)> findSlip; // chosen slip, or blank
+        std::function<void(QWidget *parent, const QString &slipNo)> labelsForSlip;
+        std::function<void(QWidget *parent, const QString &lineKey)> labelsForLine;
+        std::function<QString(QWidget *parent)> printWaiting;                          // chosen slip, or blank
+        std::function<std::optional<PaymentChange>(QWidget *parent, store::Dataset &slip)> askPayment;
+        std::function<void(QWidget *parent, const QString &slipNo)> transferForms;
+        std::function<void(QWidget *parent)> messageTexts;
+    };
+    static OtherScreens &otherScreens();
+    // Prints a slip's statement with the list window; replaceable for tests.
+    static std::function<void(QWidget *parent, const QString &slipNo)> &statementPrinter();
+
+    // Printing from the slip.
+    void PrintSlipLabels();              // "送り状の印刷"
+    void PrintLineLabelNow();            // "送り状　今すぐ印刷"
+    // Cash-on-delivery label of the current line: "宅急便代引（コレクト）" or "ペリカン便代引".
+    void PrintCodLabel(bool pelican);
+    void PrintCheckList();               // "確認リストの印刷"
+    void PrintTransferForm();            // "振込用紙の印刷"
+    void PrintStatement();               // "お買上明細の印刷"
+
+    // The line list ("一覧"), beside the slip.
+    void ShowLineList();
+    TfDJumeiList *lineList() const;      // once shown
+
+protected:
+    void openList() override;
+    void showEvent(QShowEvent *event) override;
+    void afterAppend() override;
+    void beforePostRow() override;
+    void postRow() override;
+    void afterPosted() override;
+    // Runs a handler through the program's one error handler (runGuarded); after a failure,
+    // told to the user, afterError() puts the screen right. False when it did not run to its end.
+    bool guarded(const std::function<void()> &f);
+    void afterError();
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class SlipKeyPath;
+    friend class SlipProbe;    // the tests reach the commands and views as the keys and fields do
+
+    // Slip commands of the buttons, popups and keys.
     void NewForShownOrderer();           // "新規2"
     void NewSlipForCustomer(const QString &code);
     void CopySlip(const QString &slipNo); // "複写" on the slip shown uses its number
@@ -80,36 +129,13 @@ public:
     void Discount(int below);            // 100, 500, 1000; 0 for none
     void ShowHiddenFields();             // Ctrl+Shift+F1
 
-    // Commands that run other screens (tf_djuden_commands_*.cpp). The screens are reached
-    // through otherScreens(), whose entries tests replace.
-    struct OtherScreens {
-        std::function<QString(QWidget *parent, const QString &shownSlipNo)> findSlip; // chosen slip, or blank
-        std::function<void(QWidget *parent, const QString &slipNo)> labelsForSlip;
-        std::function<void(QWidget *parent, const QString &lineKey)> labelsForLine;
-        std::function<QString(QWidget *parent)> printWaiting;                          // chosen slip, or blank
-        std::function<std::optional<PaymentChange>(QWidget *parent, store::Dataset &slip)> askPayment;
-        std::function<void(QWidget *parent, const QString &slipNo)> transferForms;
-        std::function<void(QWidget *parent)> messageTexts;
-    };
-    static OtherScreens &otherScreens();
-    void doFind() override;              // "検索"
-    void PrintSlipLabels();              // "送り状の印刷"
-    void PrintLineLabelNow();            // "送り状　今すぐ印刷"
+    // Commands that run other screens.
     void PaymentMark();                  // "入金/取消"
     void ShowPrintWaiting();             // "印刷待ち伝票の確認", "印刷待"
-    // Cash-on-delivery label of the current line: "宅急便代引（コレクト）" or "ペリカン便代引".
-    void PrintCodLabel(bool pelican);
-    void PrintCheckList();               // "確認リストの印刷"
-    void PrintTransferForm();            // "振込用紙の印刷"
     void EditMessageTexts();             // "通信文設定"
-    void PrintStatement();               // "お買上明細の印刷"
-    // Prints a slip's statement with the list window; replaceable for tests.
-    static std::function<void(QWidget *parent, const QString &slipNo)> &statementPrinter();
     // Commands over all lines (tf_djuden_commands_lines.cpp).
     void CopyFromHistory();              // "履歴"
     void SortLines();                    // "並替"
-    void ShowLineList();                 // "一覧", beside the slip
-    TfDJumeiList *lineList() const;      // the line list, once shown
 
     // Copies a customer into a new one on the customer screen; its code, or empty.
     QString CopyCustomer(const QString &code);
@@ -129,10 +155,8 @@ public:
     // The lines shown read-only above and below the line being edited (three lines in sight).
     SlipLinePeek *linesBefore() const { return peekBefore_; }
     SlipLinePeek *linesAfter() const { return peekAfter_; }
-    DataGrid *ordererSlipsGrid() const { return ordererGrid_; }
     QMenu *popupFor(QWidget *w) const { return popups_.value(w); }
     QString currentLineNo();
-    QList<QWidget *> keyPath() const { return path_; }
     // Line upkeep: on while a slip is entered or edited, paused while the screen rewrites the
     // work table itself.
     bool lineUpkeep() const { return session_.lineUpkeep(); }
@@ -140,22 +164,6 @@ public:
     // read-only until another slip is shown.
     bool linesInDoubt() const { return session_.linesInDoubt(); }
 
-protected:
-    void openList() override;
-    void showEvent(QShowEvent *event) override;
-    void afterAppend() override;
-    void beforePostRow() override;
-    void postRow() override;
-    void afterPosted() override;
-    // Runs a handler through the program's one error handler (runGuarded); after a failure,
-    // told to the user, afterError() puts the screen right. False when it did not run to its end.
-    bool guarded(const std::function<void()> &f);
-    void afterError();
-    void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    friend class SlipKeyPath;
     void installKeyPath();
     void buildHeader();
     void buildLineArea();
