@@ -71,6 +71,9 @@ public:
     void PrintTransferForm();            // "振込用紙の印刷"
     void PrintStatement();               // "お買上明細の印刷"
 
+    // The lines of the slip shown, as the line area shows them (the benchmarks count them).
+    store::Dataset &lines() const { return *qryIJumei_; }
+
     // The line list ("一覧"), beside the slip.
     void ShowLineList();
     TfDJumeiList *lineList() const;      // once shown
@@ -146,7 +149,6 @@ private:
     bool AppendAndGo();
 
     orders::SlipWork &work() { return work_; }
-    store::Dataset &lines() const { return *qryIJumei_; }
     store::Dataset &ordererSlips() const { return *qryOrdererSlips_; }
     QWidget *field(const QString &name) const;       // header or line field by column name
     QWidget *totalsField(const QString &name) const;
