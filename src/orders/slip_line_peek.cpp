@@ -97,22 +97,6 @@ QString SlipLinePeek::cellText(int row, const QString &column) const
     return QString();
 }
 
-SlipLinePeek::Window SlipLinePeek::windowAround(const QStringList &lineNos, const QString &current)
-{
-    Window w;
-    const int at = lineNos.indexOf(current);
-    if (at < 0)
-        return w;
-    const int first = std::clamp(at - 1, 0, std::max(0, int(lineNos.size()) - 3));
-    for (int i = first; i < std::min(first + 3, int(lineNos.size())); ++i) {
-        if (i < at)
-            w.before << lineNos[i];
-        else if (i > at)
-            w.after << lineNos[i];
-    }
-    return w;
-}
-
 bool SlipLinePeek::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {

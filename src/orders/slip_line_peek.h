@@ -26,12 +26,6 @@ public:
     // The text shown in a cell (row from the top, column of the work table); for tests.
     QString cellText(int row, const QString &column) const;
 
-    // Which lines stand beside the current one: the window of three that holds it.
-    struct Window {
-        QStringList before, after;
-    };
-    static Window windowAround(const QStringList &lineNos, const QString &current);
-
 signals:
     void lineClicked(const QString &lineNo);
 

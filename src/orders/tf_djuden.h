@@ -5,10 +5,9 @@
 // may ask for a new slip for a customer, a copy of a slip, or a given slip (RememberedSlipNo).
 #include "common/record_screen.h"
 #include "payments/payment_entry.h"
-#include "slip_work.h"
+#include "slip_session.h"
 
 #include <QPointer>
-#include <QScopedValueRollback>
 
 class QLineEdit;
 class QMenu;
@@ -41,11 +40,63 @@ public:
     // asks first whether to save it, drop it, or go back to it.
     void reject() override;
 
-    // Commands.
+    // The record commands of the screen ("新規", "修正", "削除", "ｷｬﾝｾﾙ", "検索").
     void doNew() override;
     void doEdit() override;
     void doDelete() override;
     void doCancel() override;
+    void doFind() override;
+
+    // Commands that run other screens (tf_djuden_commands_*.cpp). The screens are reached
+    // through otherScreens(), whose entries tests replace.
+    struct OtherScreens {
+        std::function<QString(QWidget *parent, const QString &shownSlipNo)> findSlip; // chosen slip, or blank
+        std::function<void(QWidget *parent, const QString &slipNo)> labelsForSlip;
+        std::function<void(QWidget *parent, const QString &lineKey)> labelsForLine;
+        std::function<QString(QWidget *parent)> printWaiting;                          // chosen slip, or blank
+        std::function<std::optional<PaymentChange>(QWidget *parent, store::Dataset &slip)> askPayment;
+        std::function<void(QWidget *parent, const QString &slipNo)> transferForms;
+        std::function<void(QWidget *parent)> messageTexts;
+    };
+    static OtherScreens &otherScreens();
+    // Prints a slip's statement with the list window; replaceable for tests.
+    static std::function<void(QWidget *parent, const QString &slipNo)> &statementPrinter();
+
+    // Printing from the slip.
+    void PrintSlipLabels();              // "送り状の印刷"
+    void PrintLineLabelNow();            // "送り状　今すぐ印刷"
+    // Cash-on-delivery label of the current line: "宅急便代引（コレクト）" or "ペリカン便代引".
+    void PrintCodLabel(bool pelican);
+    void PrintCheckList();               // "確認リストの印刷"
+    void PrintTransferForm();            // "振込用紙の印刷"
+    void PrintStatement();               // "お買上明細の印刷"
+
+    // The lines of the slip shown, as the line area shows them (the benchmarks count them).
+    store::Dataset &lines() const { return *qryIJumei_; }
+
+    // The line list ("一覧"), beside the slip.
+    void ShowLineList();
+    TfDJumeiList *lineList() const;      // once shown
+
+protected:
+    void openList() override;
+    void showEvent(QShowEvent *event) override;
+    void afterAppend() override;
+    void beforePostRow() override;
+    void postRow() override;
+    void afterPosted() override;
+    // Runs a handler through the program's one error handler (runGuarded); after a failure,
+    // told to the user, afterError() puts the screen right. False when it did not run to its end.
+    bool guarded(const std::function<void()> &f);
+    void afterError();
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class SlipKeyPath;
+    friend class SlipProbe;    // the tests reach the commands and views as the keys and fields do
+
+    // Slip commands of the buttons, popups and keys.
     void NewForShownOrderer();           // "新規2"
     void NewSlipForCustomer(const QString &code);
     void CopySlip(const QString &slipNo); // "複写" on the slip shown uses its number
@@ -81,36 +132,13 @@ public:
     void Discount(int below);            // 100, 500, 1000; 0 for none
     void ShowHiddenFields();             // Ctrl+Shift+F1
 
-    // Commands that run other screens (tf_djuden_commands_*.cpp). The screens are reached
-    // through otherScreens(), whose entries tests replace.
-    struct OtherScreens {
-        std::function<QString(QWidget *parent, const QString &shownSlipNo)> findSlip; // chosen slip, or blank
-        std::function<void(QWidget *parent, const QString &slipNo)> labelsForSlip;
-        std::function<void(QWidget *parent, const QString &lineKey)> labelsForLine;
-        std::function<QString(QWidget *parent)> printWaiting;                          // chosen slip, or blank
-        std::function<std::optional<PaymentChange>(QWidget *parent, store::Dataset &slip)> askPayment;
-        std::function<void(QWidget *parent, const QString &slipNo)> transferForms;
-        std::function<void(QWidget *parent)> messageTexts;
-    };
-    static OtherScreens &otherScreens();
-    void doFind() override;              // "検索"
-    void PrintSlipLabels();              // "送り状の印刷"
-    void PrintLineLabelNow();            // "送り状　今すぐ印刷"
+    // Commands that run other screens.
     void PaymentMark();                  // "入金/取消"
     void ShowPrintWaiting();             // "印刷待ち伝票の確認", "印刷待"
-    // Cash-on-delivery label of the current line: "宅急便代引（コレクト）" or "ペリカン便代引".
-    void PrintCodLabel(bool pelican);
-    void PrintCheckList();               // "確認リストの印刷"
-    void PrintTransferForm();            // "振込用紙の印刷"
     void EditMessageTexts();             // "通信文設定"
-    void PrintStatement();               // "お買上明細の印刷"
-    // Prints a slip's statement with the list window; replaceable for tests.
-    static std::function<void(QWidget *parent, const QString &slipNo)> &statementPrinter();
     // Commands over all lines (tf_djuden_commands_lines.cpp).
     void CopyFromHistory();              // "履歴"
     void SortLines();                    // "並替"
-    void ShowLineList();                 // "一覧", beside the slip
-    TfDJumeiList *lineList() const;      // the line list, once shown
 
     // Copies a customer into a new one on the customer screen; its code, or empty.
     QString CopyCustomer(const QString &code);
@@ -121,7 +149,6 @@ public:
     bool AppendAndGo();
 
     orders::SlipWork &work() { return work_; }
-    store::Dataset &lines() const { return *qryIJumei_; }
     store::Dataset &ordererSlips() const { return *qryOrdererSlips_; }
     QWidget *field(const QString &name) const;       // header or line field by column name
     QWidget *totalsField(const QString &name) const;
@@ -130,33 +157,16 @@ public:
     // The lines shown read-only above and below the line being edited (three lines in sight).
     SlipLinePeek *linesBefore() const { return peekBefore_; }
     SlipLinePeek *linesAfter() const { return peekAfter_; }
-    DataGrid *ordererSlipsGrid() const { return ordererGrid_; }
     QMenu *popupFor(QWidget *w) const { return popups_.value(w); }
     QString currentLineNo();
-    QList<QWidget *> keyPath() const { return path_; }
     // Line upkeep: on while a slip is entered or edited, paused while the screen rewrites the
     // work table itself.
-    bool lineUpkeep() const { return mode() != ModeBrowse && !upkeepPaused_; }
+    bool lineUpkeep() const { return session_.lineUpkeep(); }
     // The lines of the slip shown could not be read (or made): none is shown and the slip is
     // read-only until another slip is shown.
-    bool linesInDoubt() const { return linesInDoubt_; }
+    bool linesInDoubt() const { return session_.linesInDoubt(); }
 
-protected:
-    void openList() override;
-    void showEvent(QShowEvent *event) override;
-    void afterAppend() override;
-    void beforePostRow() override;
-    void postRow() override;
-    void afterPosted() override;
-    // Runs a handler through the program's one error handler (runGuarded); after a failure,
-    // told to the user, afterError() puts the screen right. False when it did not run to its end.
-    bool guarded(const std::function<void()> &f);
-    void afterError();
-    void done(int result) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    friend class SlipKeyPath;
+    void installKeyPath();
     void buildHeader();
     void buildLineArea();
     void buildSide();
@@ -165,9 +175,6 @@ private:
     QLineEdit *headerField(const QString &caption, const QString &column, int row, int col, bool editable, bool shownOnly);
     QLineEdit *lineField(const QString &caption, const QString &column, int row, int col, bool editable);
     QMenu *popup(QWidget *w, const QList<QPair<QString, std::function<void()>>> &items, const QList<int> &browseOnly = {});
-
-    // A switch set for a stretch of code and put back however the stretch ends.
-    using Hold = QScopedValueRollback<bool>;
 
     void slipShown();
     void showNoLines();
@@ -208,7 +215,8 @@ private:
     void pickFromHistory(bool sender, const QStringList &codes, const QString &sql, const QString &caption,
                          const QString &codeColumn);
 
-    orders::SlipWork work_;
+    orders::SlipSession session_;
+    orders::SlipWork &work_;    // the session's work copy of the lines
     store::Dataset *qryIJumei_;
     store::Dataset *qryOrdererSlips_;
     store::Dataset *qryScratch_;
@@ -227,12 +235,6 @@ private:
     QList<QWidget *> path_;
     QList<QWidget *> hidden_;
     QString savedNo_;
-    QString shownLine_;
-    bool upkeepPaused_ = false;
-    bool suspended_ = false;     // moves between slips do not load lines
-    bool refreshing_ = false;    // the work lines are being reopened: no line events
-    bool linesInDoubt_ = false;
-    bool refused_ = false;
 };
 
 } // namespace minori

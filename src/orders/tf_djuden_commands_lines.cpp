@@ -17,9 +17,9 @@ void TfDJuden::CopyFromHistory()
 {
     if (mode() == ModeBrowse)
         return;
-    refused_ = false;
+    session_.startMove();
     leaveCurrentField();    // the field being typed in (the orderer's code too) is taken first
-    if (refused_)
+    if (session_.refused())
         return;
     const QString code = header(s(u"得意先CODE"));
     if (code.isEmpty()) {
@@ -40,7 +40,7 @@ void TfDJuden::CopyFromHistory()
         if (!history.Run(code, work_.filledLineCount()))
             return;
     }
-    const Hold paused(upkeepPaused_, true);
+    const auto paused = session_.pauseUpkeep();
     orders::HistoryCopy copied;
     try {
         copied = orders::CopyTickedHistory(work_);
@@ -68,16 +68,16 @@ void TfDJuden::SortLines()
 {
     if (mode() == ModeBrowse)
         return;
-    refused_ = false;
+    session_.startMove();
     leaveCurrentField();
-    if (refused_)
+    if (session_.refused())
         return;
     const QString line = currentLineNo();
     if (!line.isEmpty())
         work_.RecalcLineAmount(line);
-    const Hold paused(upkeepPaused_, true);
+    const auto paused = session_.pauseUpkeep();
     {
-        const Hold quiet(refreshing_, true);
+        const auto quiet = session_.refresh();
         qryIJumei_->close();
     }
     {

@@ -64,10 +64,10 @@ void TfDJuden::PrintSlipLabels()
     const QString slip = header(s(u"伝票No"));
     otherScreens().labelsForSlip(this, slip);
     // The label screen marks the stored lines; show the new marks on the same line.
-    linesInDoubt_ = true;
+    session_.doubtLines();
     work_.LoadLines(slip);
     reloadLines();
-    linesInDoubt_ = false;
+    session_.linesSettled();
 }
 
 void TfDJuden::PrintTransferForm()
@@ -100,10 +100,10 @@ void TfDJuden::PrintLineLabelNow()
         return;
     }
     otherScreens().labelsForLine(this, slip + line);
-    linesInDoubt_ = true;
+    session_.doubtLines();
     work_.LoadLines(slip);
     reloadLines();
-    linesInDoubt_ = false;
+    session_.linesSettled();
 }
 
 void TfDJuden::PaymentMark()

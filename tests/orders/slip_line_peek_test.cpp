@@ -1,6 +1,7 @@
 #include "orders/slip_line_peek.h"
 #include "orders/tf_djuden.h"
 #include "slip_fixture.h"
+#include "slip_probe.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -8,30 +9,6 @@
 #include <gtest/gtest.h>
 
 using namespace minori;
-
-TEST(SlipLinePeek, TheLinesBesideTheCurrentOneMakeAWindowOfThree)
-{
-    const QStringList five{"01", "02", "03", "04", "05"};
-    struct Case {
-        QStringList lines;
-        const char *current;
-        QStringList before, after;
-    } cases[] = {
-        {five, "01", {}, {"02", "03"}},
-        {five, "02", {"01"}, {"03"}},
-        {five, "03", {"02"}, {"04"}},
-        {five, "05", {"03", "04"}, {}},
-        {{"01", "02"}, "02", {"01"}, {}},
-        {{"01"}, "01", {}, {}},
-        {five, "99", {}, {}},    // a line that is not there: nothing beside it
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.current);
-        const SlipLinePeek::Window w = SlipLinePeek::windowAround(c.lines, QString::fromUtf8(c.current));
-        EXPECT_EQ(w.before, c.before);
-        EXPECT_EQ(w.after, c.after);
-    }
-}
 
 TEST(SlipLinePeek, TheSlipShowsThreeLinesAndAClickMovesToOne)
 {
@@ -44,27 +21,27 @@ TEST(SlipLinePeek, TheSlipShowsThreeLinesAndAClickMovesToOne)
     TfDJuden::RememberedSlipNo = QStringLiteral("00000001");
     TfDJuden d;
     showActive(d);
-    auto name = [&d] { return static_cast<QLineEdit *>(d.field(QStringLiteral("品名")))->text(); };
+    auto name = [&d] { return static_cast<QLineEdit *>(SlipProbe(d).field(QStringLiteral("品名")))->text(); };
 
     // On line 01: the two after it are shown below the panel.
-    EXPECT_EQ(d.currentLineNo(), QStringLiteral("01"));
-    EXPECT_TRUE(d.linesBefore()->shownLineNos().isEmpty());
-    EXPECT_EQ(d.linesAfter()->shownLineNos(), (QStringList{"02", "03"}));
-    EXPECT_EQ(d.linesAfter()->cellText(0, QStringLiteral("発送先名")), QStringLiteral("鈴木一郎"));
-    EXPECT_EQ(d.linesAfter()->cellText(1, QStringLiteral("品名")), QStringLiteral("りんご大"));
-    EXPECT_EQ(d.linesAfter()->cellText(1, QStringLiteral("金額")), QStringLiteral("2,300"));   // with its separator
+    EXPECT_EQ(SlipProbe(d).currentLineNo(), QStringLiteral("01"));
+    EXPECT_TRUE(SlipProbe(d).linesBefore()->shownLineNos().isEmpty());
+    EXPECT_EQ(SlipProbe(d).linesAfter()->shownLineNos(), (QStringList{"02", "03"}));
+    EXPECT_EQ(SlipProbe(d).linesAfter()->cellText(0, QStringLiteral("発送先名")), QStringLiteral("鈴木一郎"));
+    EXPECT_EQ(SlipProbe(d).linesAfter()->cellText(1, QStringLiteral("品名")), QStringLiteral("りんご大"));
+    EXPECT_EQ(SlipProbe(d).linesAfter()->cellText(1, QStringLiteral("金額")), QStringLiteral("2,300"));   // with its separator
 
     // Moving to line 02 puts one line on each side.
-    ASSERT_TRUE(d.GoToLine(1));
-    EXPECT_EQ(d.linesBefore()->shownLineNos(), QStringList{"01"});
-    EXPECT_EQ(d.linesAfter()->shownLineNos(), QStringList{"03"});
+    ASSERT_TRUE(SlipProbe(d).GoToLine(1));
+    EXPECT_EQ(SlipProbe(d).linesBefore()->shownLineNos(), QStringList{"01"});
+    EXPECT_EQ(SlipProbe(d).linesAfter()->shownLineNos(), QStringList{"03"});
 
     // A click on the line below moves the panel there.
-    QLabel *cell = d.linesAfter()->findChildren<QLabel *>().first();
+    QLabel *cell = SlipProbe(d).linesAfter()->findChildren<QLabel *>().first();
     QTest::mouseClick(cell, Qt::LeftButton);
-    EXPECT_EQ(d.currentLineNo(), QStringLiteral("03"));
+    EXPECT_EQ(SlipProbe(d).currentLineNo(), QStringLiteral("03"));
     EXPECT_EQ(name(), QStringLiteral("りんご大"));
-    EXPECT_EQ(d.linesBefore()->shownLineNos(), (QStringList{"01", "02"}));
-    EXPECT_TRUE(d.linesAfter()->isHidden());
+    EXPECT_EQ(SlipProbe(d).linesBefore()->shownLineNos(), (QStringList{"01", "02"}));
+    EXPECT_TRUE(SlipProbe(d).linesAfter()->isHidden());
     d.reject();
 }

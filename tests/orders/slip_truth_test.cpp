@@ -11,6 +11,7 @@
 #include "store/company_settings.h"
 #include "store/custom_number.h"
 #include "today_span.h"
+#include "slip_probe.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ using namespace minori;
 
 namespace {
 QString u8(const char *t) { return QString::fromUtf8(t); }
-QString shown(TfDJuden &d, const char *field) { return static_cast<QLineEdit *>(d.field(u8(field)))->text(); }
+QString shown(TfDJuden &d, const char *field) { return static_cast<QLineEdit *>(SlipProbe(d).field(u8(field)))->text(); }
 QString focusedName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
 void openOn(TfDJuden &d, const char *slip)
@@ -50,20 +51,20 @@ TEST(SlipTruth, MoneyWithoutAProductIsRefusedAtTheFirstSuchLine)
         TfDJuden d;
         openOn(d, "00000001");
         d.doEdit();
-        d.AppendLineCommand();
-        d.AppendLineCommand();    // lines 03 and 04: 03 stays blank, 04 carries money only
-        d.work().setValue("04", u8(c.column), c.value);
-        d.GoToLine(0);
+        SlipProbe(d).AppendLineCommand();
+        SlipProbe(d).AppendLineCommand();    // lines 03 and 04: 03 stays blank, 04 carries money only
+        SlipProbe(d).work().setValue("04", u8(c.column), c.value);
+        SlipProbe(d).GoToLine(0);
         EXPECT_FALSE(d.doPost());
         EXPECT_EQ(p.lastText(), u8("行No 04: 品番か品名を入力してください"));
         EXPECT_EQ(d.mode(), ModeEdit);
-        EXPECT_EQ(d.currentLineNo(), u8("04"));
+        EXPECT_EQ(SlipProbe(d).currentLineNo(), u8("04"));
         QApplication::processEvents();
         EXPECT_EQ(focusedName(), u8("line_品名"));
         EXPECT_EQ(home.storedLines("00000001"), (QStringList{u8("0000000101:りんご"), u8("0000000102:りんご")}));
         // Named, it is stored with the others; the blank line 03 is dropped; the header's
         // totals are the sums of the stored lines.
-        d.work().setValue("04", u8("品名"), u8("手書きの品"));
+        SlipProbe(d).work().setValue("04", u8("品名"), u8("手書きの品"));
         EXPECT_TRUE(d.doPost()) << p.texts().join(u'|').toStdString();
         EXPECT_EQ(home.storedLines("00000001"),
                   (QStringList{u8("0000000101:りんご"), u8("0000000102:りんご"), u8("0000000103:手書きの品")}));
@@ -111,14 +112,14 @@ TEST(SlipTruth, CashOnDeliveryMarksTheStoredLineItPrinted)
     TfDJuden d;
     openOn(d, "00000001");
     d.doEdit();
-    d.GoToLine(0);
-    d.DeleteLineCommand();    // line 01 goes: the parcel to 鈴木一郎 (stored as 02) is now line 01
-    ASSERT_EQ(d.work().value("01", u8("発送先名")).toString(), u8("鈴木一郎"));
-    d.GoToLine(0);
+    SlipProbe(d).GoToLine(0);
+    SlipProbe(d).DeleteLineCommand();    // line 01 goes: the parcel to 鈴木一郎 (stored as 02) is now line 01
+    ASSERT_EQ(SlipProbe(d).work().value("01", u8("発送先名")).toString(), u8("鈴木一郎"));
+    SlipProbe(d).GoToLine(0);
     d.PrintCodLabel(false);
     ASSERT_EQ(jobs.specs.size(), 1);
     EXPECT_EQ(home.scalar(u8("SELECT 伝行No || 印刷 FROM djumei WHERE 印刷='○'")), u8("0000000102○"));
-    EXPECT_EQ(d.work().value("01", u8("印刷")).toString(), u8("○"));
+    EXPECT_EQ(SlipProbe(d).work().value("01", u8("印刷")).toString(), u8("○"));
     const OkurijouData &yamato = layoutByName(u8("ヤマト伝票代引"))->data();
     EXPECT_EQ(yamato.slipReference, u8("00000001-02"));
     // The company is the sender.
@@ -126,13 +127,13 @@ TEST(SlipTruth, CashOnDeliveryMarksTheStoredLineItPrinted)
               QStringList({u8("実り農園"), u8("390-0001"), u8("長野県松本市"), u8("0263-11-2222")}));
     EXPECT_EQ(yamato.companyPhoneDigits, u8("0263112222"));
     // A line never stored: refused before anything is marked or printed.
-    d.AppendLineCommand();
-    d.work().setValue("02", u8("品名"), u8("みかん"));
-    d.GoToLine(1);
+    SlipProbe(d).AppendLineCommand();
+    SlipProbe(d).work().setValue("02", u8("品名"), u8("みかん"));
+    SlipProbe(d).GoToLine(1);
     p.clear();
     d.PrintCodLabel(true);
     EXPECT_EQ(p.lastText(), u8("エラー発生"));
-    EXPECT_EQ(d.work().value("02", u8("印刷")).toString(), QString());
+    EXPECT_EQ(SlipProbe(d).work().value("02", u8("印刷")).toString(), QString());
     EXPECT_EQ(jobs.specs.size(), 1);
     d.doCancel();
     d.reject();
@@ -154,7 +155,7 @@ TEST(SlipTruth, CashOnDeliveryMarksNothingWhenTheLabelDidNotGoOut)
     d.PrintCodLabel(false);
     EXPECT_EQ(p.lastText(), u8("プリンターの設定がありません[ヤマト伝票代引]"));
     EXPECT_EQ(marks(), u8(","));
-    EXPECT_EQ(d.work().value("01", u8("印刷")).toString(), QString());
+    EXPECT_EQ(SlipProbe(d).work().value("01", u8("印刷")).toString(), QString());
     // 4,294,968,296 yen would be 1,000 as a 32-bit number: refused, not printed as 1,000.
     home.db().exec(u8("UPDATE djuden SET 請求金額=4294968296 WHERE 伝票No='00000001'"));
     d.query().refresh();
@@ -182,10 +183,10 @@ TEST(SlipTruth, PrintedMarkSetsTheShippingDateExceptForCustomisationOne)
         TfDJuden d;
         openOn(d, "00000001");
         d.doEdit();
-        d.GoToLine(1);
-        d.LabelMark(int(orders::SlipWork::LabelMark::Printed));
-        EXPECT_EQ(d.work().value("02", u8("印刷")).toString(), u8("○"));
-        const QVariant date = d.work().value("02", u8("発送日"));
+        SlipProbe(d).GoToLine(1);
+        SlipProbe(d).LabelMark(int(orders::SlipWork::LabelMark::Printed));
+        EXPECT_EQ(SlipProbe(d).work().value("02", u8("印刷")).toString(), u8("○"));
+        const QVariant date = SlipProbe(d).work().value("02", u8("発送日"));
         if (custom == 1)
             EXPECT_TRUE(date.isNull()) << date.toString().toStdString();
         else
@@ -212,8 +213,8 @@ TEST(SlipTruth, AFailedLoadShowsNoLinesAndTheSlipStaysReadOnly)
         EXPECT_EQ(shown(d, "伝票No"), u8("00000001"));
         ASSERT_EQ(p.shown().size(), 1u);
         EXPECT_EQ(p.shown().front().title, u8("エラー"));
-        EXPECT_TRUE(d.linesInDoubt());
-        EXPECT_FALSE(d.lines().isOpen());
+        EXPECT_TRUE(SlipProbe(d).linesInDoubt());
+        EXPECT_FALSE(SlipProbe(d).lines().isOpen());
         EXPECT_EQ(shown(d, "発送先名"), QString());    // not 佐藤次郎 of the slip before
         vfs.heal();
         p.clear();
@@ -223,8 +224,8 @@ TEST(SlipTruth, AFailedLoadShowsNoLinesAndTheSlipStaysReadOnly)
         // Moving on loads as ever.
         d.navButton(RecordScreen::NavNext)->click();
         d.navButton(RecordScreen::NavPrior)->click();
-        EXPECT_FALSE(d.linesInDoubt());
-        EXPECT_EQ(d.work().lineNumbers(), (QStringList{u8("01"), u8("02")}));
+        EXPECT_FALSE(SlipProbe(d).linesInDoubt());
+        EXPECT_EQ(SlipProbe(d).work().lineNumbers(), (QStringList{u8("01"), u8("02")}));
         EXPECT_EQ(shown(d, "発送先名"), u8("山田花子"));
         d.reject();
     }
@@ -241,19 +242,19 @@ TEST(SlipTruth, AFailedLineCommandLeavesNoSwitchSet)
         TfDJuden d;
         openOn(d, "00000001");
         d.doEdit();
-        ASSERT_TRUE(d.lineUpkeep());
-        d.GoToLine(1);
+        ASSERT_TRUE(SlipProbe(d).lineUpkeep());
+        SlipProbe(d).GoToLine(1);
         vfs.failWrites(SQLITE_FULL);
-        QMenu *lineMenu = d.popupFor(d.field(u8("行No")));
+        QMenu *lineMenu = SlipProbe(d).popupFor(SlipProbe(d).field(u8("行No")));
         ASSERT_TRUE(lineMenu);
         lineMenu->actions().at(1)->trigger();    // "明細行挿入", through the screen's error handling
         vfs.heal();
         EXPECT_EQ(p.shown().back().title, u8("エラー"));
-        EXPECT_TRUE(d.lineUpkeep());
-        EXPECT_EQ(d.work().lineNumbers(), (QStringList{u8("01"), u8("02")}));
-        d.work().setValue("02", u8("数量"), 3);
-        d.GoToLine(0);
-        EXPECT_EQ(d.work().value("02", u8("金額")).toLongLong(), 3600);
+        EXPECT_TRUE(SlipProbe(d).lineUpkeep());
+        EXPECT_EQ(SlipProbe(d).work().lineNumbers(), (QStringList{u8("01"), u8("02")}));
+        SlipProbe(d).work().setValue("02", u8("数量"), 3);
+        SlipProbe(d).GoToLine(0);
+        EXPECT_EQ(SlipProbe(d).work().value("02", u8("金額")).toLongLong(), 3600);
         d.doCancel();
         d.reject();
     }
@@ -276,7 +277,7 @@ TEST(SlipTruth, ClosingASlipBeingEnteredAsks)
     for (const auto &close : ways) {
         d.doNew();
         ASSERT_EQ(d.mode(), ModeNew);
-        auto *memo = static_cast<QLineEdit *>(d.field(u8("メモ")));
+        auto *memo = static_cast<QLineEdit *>(SlipProbe(d).field(u8("メモ")));
         ensureActive(memo);
         memo->setFocus(Qt::TabFocusReason);
         p.clear();
@@ -299,7 +300,7 @@ TEST(SlipTruth, ClosingASlipBeingEnteredAsks)
     }
     // Saved on closing: an edit reaches the store.
     d.doEdit();
-    static_cast<QLineEdit *>(d.field(u8("メモ")))->setText(u8("閉じて保存"));
+    static_cast<QLineEdit *>(SlipProbe(d).field(u8("メモ")))->setText(u8("閉じて保存"));
     p.answer(true);    // saved and closed
     d.reject();
     EXPECT_FALSE(d.isVisible()) << p.texts().join(u'|').toStdString();
@@ -315,7 +316,7 @@ TEST(SlipTruth, AQuantityTooLargeIsToldWithItsRange)
     TfDJuden d;
     openOn(d, "00000001");
     d.doEdit();
-    auto *quantity = static_cast<QLineEdit *>(d.field(u8("数量")));
+    auto *quantity = static_cast<QLineEdit *>(SlipProbe(d).field(u8("数量")));
     ensureActive(quantity);
     quantity->setFocus(Qt::TabFocusReason);
     quantity->selectAll();

@@ -3,6 +3,7 @@
 #include "common/tf_list.h"
 #include "orders/tf_djuden.h"
 #include "slip_fixture.h"
+#include "slip_probe.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -13,7 +14,7 @@
 using namespace minori;
 
 namespace {
-QString shown(TfDJuden &d, const char *field) { return static_cast<QLineEdit *>(d.field(QString::fromUtf8(field)))->text(); }
+QString shown(TfDJuden &d, const char *field) { return static_cast<QLineEdit *>(SlipProbe(d).field(QString::fromUtf8(field)))->text(); }
 } // namespace
 
 TEST(TfDJudenCommands, InsertDeleteAndLabelMarksAskFirst)
@@ -25,35 +26,35 @@ TEST(TfDJudenCommands, InsertDeleteAndLabelMarksAskFirst)
     d.navButton(RecordScreen::NavFirst)->click();
     d.doEdit();
     ASSERT_EQ(d.mode(), ModeEdit);
-    d.AppendLineCommand();
-    EXPECT_EQ(d.work().lineNumbers(), (QStringList{"01", "02", "03"}));
-    d.GoToLine(1);
+    SlipProbe(d).AppendLineCommand();
+    EXPECT_EQ(SlipProbe(d).work().lineNumbers(), (QStringList{"01", "02", "03"}));
+    SlipProbe(d).GoToLine(1);
     p.answer(false);
-    d.InsertLineCommand();    // declined: nothing changes
+    SlipProbe(d).InsertLineCommand();    // declined: nothing changes
     EXPECT_EQ(p.lastText(), QStringLiteral("明細を挿入します(行No=02)"));
-    EXPECT_EQ(d.work().lineCount(), 3);
-    d.InsertLineCommand();
-    EXPECT_EQ(d.work().lineNumbers(), (QStringList{"01", "02", "03", "04"}));
-    EXPECT_EQ(d.work().value("03", QStringLiteral("品名")).toString(), QStringLiteral("りんご"));
-    d.GoToLine(1);
-    d.DeleteLineCommand();    // the blank line inserted: the old 02 comes back into its place
+    EXPECT_EQ(SlipProbe(d).work().lineCount(), 3);
+    SlipProbe(d).InsertLineCommand();
+    EXPECT_EQ(SlipProbe(d).work().lineNumbers(), (QStringList{"01", "02", "03", "04"}));
+    EXPECT_EQ(SlipProbe(d).work().value("03", QStringLiteral("品名")).toString(), QStringLiteral("りんご"));
+    SlipProbe(d).GoToLine(1);
+    SlipProbe(d).DeleteLineCommand();    // the blank line inserted: the old 02 comes back into its place
     EXPECT_EQ(p.lastText(), QStringLiteral("★☆★明細を削除します(行No=02)★☆★"));
-    EXPECT_EQ(d.currentLineNo(), QStringLiteral("02"));
-    EXPECT_EQ(d.work().value("02", QStringLiteral("品名")).toString(), QStringLiteral("りんご"));
-    EXPECT_EQ(d.work().lineCount(), 3);
+    EXPECT_EQ(SlipProbe(d).currentLineNo(), QStringLiteral("02"));
+    EXPECT_EQ(SlipProbe(d).work().value("02", QStringLiteral("品名")).toString(), QStringLiteral("りんご"));
+    EXPECT_EQ(SlipProbe(d).work().lineCount(), 3);
     // Label marks of the current line.
-    d.GoToLine(0);
-    d.LabelMark(int(orders::SlipWork::LabelMark::Waiting));
+    SlipProbe(d).GoToLine(0);
+    SlipProbe(d).LabelMark(int(orders::SlipWork::LabelMark::Waiting));
     EXPECT_EQ(p.lastText(), QStringLiteral("送り状を印刷待ちにしますか"));
     EXPECT_EQ(shown(d, "印刷"), QString());
-    EXPECT_TRUE(d.work().value("01", QStringLiteral("発送日")).isNull());
-    d.LabelMark(int(orders::SlipWork::LabelMark::NotNeeded));
+    EXPECT_TRUE(SlipProbe(d).work().value("01", QStringLiteral("発送日")).isNull());
+    SlipProbe(d).LabelMark(int(orders::SlipWork::LabelMark::NotNeeded));
     EXPECT_EQ(shown(d, "印刷"), QStringLiteral("－"));
     // The take-away recipient cannot be edited.
-    d.RecipientTakeAway();
+    SlipProbe(d).RecipientTakeAway();
     EXPECT_EQ(p.lastText(), QStringLiteral("「お持ち帰り」にします"));
     EXPECT_EQ(shown(d, "発送先名"), QStringLiteral("お持ち帰り"));
-    d.RecipientEdit();
+    SlipProbe(d).RecipientEdit();
     EXPECT_EQ(p.lastText(), QStringLiteral("「お持ち帰り」は修正できません"));
     EXPECT_TRUE(d.doPost());
     EXPECT_EQ(home.storedLines("00000001"),
@@ -69,7 +70,7 @@ TEST(TfDJudenCommands, HistoriesOfferWhatWasUsedBefore)
     ScopedRecordingPrompter p;
     TfDJuden d;
     showActive(d);
-    d.NewForShownOrderer();    // orderer 00000001 has sent from 00000001 and 00000002
+    SlipProbe(d).NewForShownOrderer();    // orderer 00000001 has sent from 00000001 and 00000002
     ASSERT_EQ(d.mode(), ModeNew);
     onModal<TfList>([](TfList &list) {
         EXPECT_EQ(list.windowTitle().left(5), QStringLiteral("送り元履歴"));
@@ -77,25 +78,25 @@ TEST(TfDJudenCommands, HistoriesOfferWhatWasUsedBefore)
         list.query()->locateExact(QStringLiteral("送元CODE"), QStringLiteral("00000002"));
         list.okButton()->click();
     });
-    d.SenderHistory();
+    SlipProbe(d).SenderHistory();
     EXPECT_EQ(shown(d, "送元名"), QStringLiteral("山田花子"));
     // Sender 00000002 sent only to 00000003 before.
     onModal<TfList>([](TfList &list) {
         EXPECT_EQ(list.query()->recordCount(), 1);
         list.okButton()->click();
     });
-    d.RecipientHistory();
+    SlipProbe(d).RecipientHistory();
     EXPECT_EQ(shown(d, "発送先名"), QStringLiteral("佐藤次郎"));
     // What this sender sent to this recipient: a product since removed from the master.
     home.db().exec(QStringLiteral("DELETE FROM msyohin WHERE 品番='A100'"));
     onModal<TfList>([](TfList &list) { list.okButton()->click(); });
-    d.ProductHistory();
+    SlipProbe(d).ProductHistory();
     EXPECT_EQ(p.lastText(), QStringLiteral("商品マスターが見つかりません\r品番=A100  品名=りんご"));
     EXPECT_EQ(shown(d, "数量"), QStringLiteral("1"));
     // No history for a sender with no past lines.
-    d.GoToLine(1);
-    d.work().SetSender("02", QStringLiteral("00000012"));
-    d.RecipientHistory();
+    SlipProbe(d).GoToLine(1);
+    SlipProbe(d).work().SetSender("02", QStringLiteral("00000012"));
+    SlipProbe(d).RecipientHistory();
     EXPECT_EQ(p.lastText(), QStringLiteral("履歴はありません"));
     d.doCancel();
     d.reject();
@@ -128,10 +129,10 @@ TEST(TfDJudenCommands, RunsModallyInTheEventLoop)
         reached = true;
         EXPECT_TRUE(d.isModal());
         QTest::keyClick(&d, Qt::Key_A, Qt::ControlModifier);
-        auto *code = static_cast<QLineEdit *>(d.field(QStringLiteral("得意先CODE")));
+        auto *code = static_cast<QLineEdit *>(SlipProbe(d).field(QStringLiteral("得意先CODE")));
         typeText(code, QStringLiteral("12"));
         QTest::keyClick(code, Qt::Key_Return);
-        auto *product = static_cast<QLineEdit *>(d.field(QStringLiteral("品番")));
+        auto *product = static_cast<QLineEdit *>(SlipProbe(d).field(QStringLiteral("品番")));
         typeText(product, QStringLiteral("A101"));
         QTest::keyClick(product, Qt::Key_Return);
         QTest::keyClick(&d, Qt::Key_O, Qt::ControlModifier);
@@ -154,7 +155,7 @@ TEST(TfDJudenCommands, TypedTextIsBoundNeverPasted)
     TfDJuden d;
     showActive(d);
     d.doNew();
-    auto *reading = static_cast<QLineEdit *>(d.field(QStringLiteral("フリガナ")));
+    auto *reading = static_cast<QLineEdit *>(SlipProbe(d).field(QStringLiteral("フリガナ")));
     auto leave = [&d](QLineEdit *e, const QString &text) {
         ensureActive(e);
         e->setFocus(Qt::TabFocusReason);
@@ -176,8 +177,8 @@ TEST(TfDJudenCommands, TypedTextIsBoundNeverPasted)
     });
     leave(reading, QStringLiteral("ﾔﾏﾀﾞ"));
     EXPECT_EQ(shown(d, "得意先名"), QStringLiteral("山田花子"));
-    leave(static_cast<QLineEdit *>(d.field(QStringLiteral("品番"))), QStringLiteral("'; DROP TABLE djumei; --"));
-    leave(static_cast<QLineEdit *>(d.field(QStringLiteral("品名"))), QStringLiteral("𠮷野の柿"));
+    leave(static_cast<QLineEdit *>(SlipProbe(d).field(QStringLiteral("品番"))), QStringLiteral("'; DROP TABLE djumei; --"));
+    leave(static_cast<QLineEdit *>(SlipProbe(d).field(QStringLiteral("品名"))), QStringLiteral("𠮷野の柿"));
     EXPECT_TRUE(d.doPost()) << p.texts().join(u'|').toStdString();
     EXPECT_EQ(home.scalar(QStringLiteral("SELECT COUNT(*) FROM djumei WHERE 伝票No='00000003' AND 品番 LIKE '''%'")),
               QStringLiteral("1"));
@@ -194,7 +195,7 @@ TEST(TfDJudenCommands, ClosingWhileEditingWithoutSavingDropsTheChanges)
     TfDJuden d;
     showActive(d);
     d.doEdit();
-    d.work().setValue("01", QStringLiteral("品名"), QStringLiteral("書きかけ"));
+    SlipProbe(d).work().setValue("01", QStringLiteral("品名"), QStringLiteral("書きかけ"));
     d.query().field(QStringLiteral("メモ")).setString(QStringLiteral("書きかけ"));
     p.answer(false);    // not saved ...
     p.answer(true);     // ... but closed

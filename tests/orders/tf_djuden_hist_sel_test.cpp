@@ -5,6 +5,7 @@
 #include "orders/tf_djuden.h"
 #include "orders/tf_djuden_hist_sel.h"
 #include "slip_fixture.h"
+#include "slip_probe.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,7 +48,7 @@ void newSlipFor(TfDJuden &d, const QString &code)
     TfDJuden::RememberedSlipNo = QStringLiteral("00000001");
     showActive(d);
     d.doNew();
-    auto *e = static_cast<QLineEdit *>(d.field(u8("得意先CODE")));
+    auto *e = static_cast<QLineEdit *>(SlipProbe(d).field(u8("得意先CODE")));
     ensureActive(e);
     e->setFocus(Qt::TabFocusReason);
     typeText(e, code);
@@ -73,8 +74,8 @@ QString rowsShown(TfDjudenHistSel &h)
 QStringList workLines(TfDJuden &d)
 {
     QStringList out;
-    for (const QString &no : d.work().lineNumbers())
-        out << no + u':' + d.work().value(no, u8("発送先名")).toString() + u':' + d.work().value(no, u8("品名")).toString();
+    for (const QString &no : SlipProbe(d).work().lineNumbers())
+        out << no + u':' + SlipProbe(d).work().value(no, u8("発送先名")).toString() + u':' + SlipProbe(d).work().value(no, u8("品名")).toString();
     return out;
 }
 
@@ -139,7 +140,7 @@ TEST(TfDjudenHistSel, TickedRowsAreCopiedIntoTheSlipAndSaved)
     EXPECT_EQ(d.query().field(u8("本体価格")).asInt64(), 9300);
     EXPECT_EQ(d.query().field(u8("送料")).asInt64(), 500);
     EXPECT_EQ(d.query().field(u8("消費税")).asInt64(), 744);
-    EXPECT_EQ(d.lines().recordCount(), 3);
+    EXPECT_EQ(SlipProbe(d).lines().recordCount(), 3);
     ASSERT_TRUE(d.doPost());
     EXPECT_EQ(home.storedLines(QStringLiteral("00000003")),
               (QStringList{u8("0000000301:りんご"), u8("0000000302:りんご"), u8("0000000303:りんご大")}));
@@ -171,10 +172,10 @@ TEST(TfDjudenHistSel, CopyIsRefusedWithAMessageWhenThereIsNothingToCopy)
         newSlipFor(d, c.orderer);
         if (c.opensWindow)
             onHistoryReady([](TfDjudenHistSel &h) { h.choose(); });
-        d.CopyFromHistory();
+        SlipProbe(d).CopyFromHistory();
         EXPECT_EQ(p.texts(), QStringList{c.message});
         EXPECT_EQ(workLines(d), (QStringList{"01::", "02::"}));
-        EXPECT_TRUE(d.lineUpkeep());
+        EXPECT_TRUE(SlipProbe(d).lineUpkeep());
         d.doCancel();
         d.reject();
     }
@@ -210,17 +211,17 @@ TEST(TfDjudenHistSel, TicksPastNinetyNineLinesAreRefusedBeforeAnythingIsAppended
         h.toggleCurrent(-1);
         h.choose();
         stayedOpen = h.isVisible();
-        linesWhileRefused = d.work().lineCount();
+        linesWhileRefused = SlipProbe(d).work().lineCount();
         h.rows().setRecNo(2);    // untick 0000000102: one row left
         h.toggleCurrent();
         h.choose();
     });
-    d.CopyFromHistory();
+    SlipProbe(d).CopyFromHistory();
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(linesWhileRefused, 99);
     EXPECT_EQ(p.texts(), (QStringList{orders::msgHistoryPastLimit(2, 98), u8("1行 履歴を取り込みました")}));
-    EXPECT_EQ(d.work().lineCount(), 99);
-    EXPECT_EQ(d.work().value(QStringLiteral("99"), u8("発送先名")).toString(), u8("佐藤次郎"));
+    EXPECT_EQ(SlipProbe(d).work().lineCount(), 99);
+    EXPECT_EQ(SlipProbe(d).work().value(QStringLiteral("99"), u8("発送先名")).toString(), u8("佐藤次郎"));
     d.doCancel();
     d.reject();
 }

@@ -7,6 +7,7 @@
 #include "shipping/tf_print_waiting.h"
 #include "slip_fixture.h"
 #include "store/company_settings.h"
+#include "slip_probe.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -17,7 +18,7 @@ using namespace minori;
 
 namespace {
 QString u8(const char *t) { return QString::fromUtf8(t); }
-QString shown(TfDJuden &d, const char *field) { return static_cast<QLineEdit *>(d.field(u8(field)))->text(); }
+QString shown(TfDJuden &d, const char *field) { return static_cast<QLineEdit *>(SlipProbe(d).field(u8(field)))->text(); }
 // A header column of the slip shown (the line area has fields of the same names).
 QString head(TfDJuden &d, const char *column) { return d.query().field(u8(column)).asString(); }
 
@@ -87,20 +88,20 @@ TEST(TfDJudenScreenCommands, LabelsOfSlipAndLineShowTheNewMarks)
     TfDJuden d;
     openOnFirst(d);
     ASSERT_TRUE(d.command(u8("送り状の印刷"))->isEnabled());
-    d.GoToLine(1);
+    SlipProbe(d).GoToLine(1);
     d.command(u8("送り状の印刷"))->trigger();
-    EXPECT_EQ(d.work().value("02", u8("印刷")).toString(), u8("○"));
-    EXPECT_EQ(d.currentLineNo(), QStringLiteral("02"));    // still on the line the user was on
+    EXPECT_EQ(SlipProbe(d).work().value("02", u8("印刷")).toString(), u8("○"));
+    EXPECT_EQ(SlipProbe(d).currentLineNo(), QStringLiteral("02"));    // still on the line the user was on
     EXPECT_EQ(shown(d, "印刷"), u8("○"));
     // One line, from the line's label-mark popup, which is offered in browse.
     d.query().locateExact(u8("伝票No"), QStringLiteral("00000002"));
     QAction *now = nullptr;
-    for (QAction *a : d.popupFor(d.field(u8("印刷")))->actions())
+    for (QAction *a : SlipProbe(d).popupFor(SlipProbe(d).field(u8("印刷")))->actions())
         if (a->text() == u8("送り状　今すぐ印刷"))
             now = a;
     ASSERT_TRUE(now && now->isEnabled());
     now->trigger();
-    EXPECT_EQ(d.work().value("01", u8("印刷")).toString(), u8("○"));
+    EXPECT_EQ(SlipProbe(d).work().value("01", u8("印刷")).toString(), u8("○"));
     // A slip without stored lines has no line to print (its two blank lines were never stored).
     d.query().locateExact(u8("伝票No"), QStringLiteral("00000003"));
     d.PrintLineLabelNow();
@@ -139,7 +140,7 @@ TEST(TfDJudenScreenCommands, SimplePaymentMarkSetsAndClearsTheFormMarks)
     ScopedRecordingPrompter p;
     TfDJuden d;
     openOnFirst(d);
-    d.PaymentMark();    // browse: nothing
+    SlipProbe(d).PaymentMark();    // browse: nothing
     EXPECT_TRUE(p.shown().empty());
     d.doEdit();
     struct Case {
@@ -149,14 +150,14 @@ TEST(TfDJudenScreenCommands, SimplePaymentMarkSetsAndClearsTheFormMarks)
     for (const Case &c : {Case{false, "入金しますか", "", ""}, Case{true, "入金しますか", "○", "○"},
                           Case{false, "入金を取消", "○", "○"}, Case{true, "入金を取消", "", ""}}) {
         p.answer(c.ok);
-        d.PaymentMark();
+        SlipProbe(d).PaymentMark();
         EXPECT_EQ(p.lastText(), u8(c.asked));
         EXPECT_EQ(shown(d, "入金"), u8(c.paid)) << c.asked << c.ok;
         EXPECT_EQ(head(d, "印刷"), u8(c.forms));
         EXPECT_EQ(head(d, "明細印刷"), u8(c.forms));
     }
     p.answer(true);
-    d.PaymentMark();
+    SlipProbe(d).PaymentMark();
     ASSERT_TRUE(d.doPost());
     EXPECT_EQ(home.scalar(QStringLiteral("SELECT 入金||印刷||明細印刷||IFNULL(入金日,'-') FROM djuden WHERE 伝票No='00000001'")),
               u8("○○○-"));    // the simple mark keeps the payment date as it was
@@ -180,12 +181,12 @@ TEST(TfDJudenScreenCommands, AdvancedPaymentTakesTheDialogsValues)
     openOnFirst(d);
     d.query().locateExact(u8("伝票No"), QStringLiteral("00000002"));
     d.doEdit();
-    d.PaymentMark();    // cancelled on an unpaid slip: the form marks are cleared all the same
+    SlipProbe(d).PaymentMark();    // cancelled on an unpaid slip: the form marks are cleared all the same
     EXPECT_EQ(shown(d, "入金"), QString());
     EXPECT_EQ(head(d, "印刷"), QString());
     EXPECT_EQ(head(d, "明細印刷"), QString());
     answer = PaymentChange{u8("○"), QStringLiteral("02"), u8("振込"), QStringLiteral("2026/12/05")};
-    d.PaymentMark();
+    SlipProbe(d).PaymentMark();
     EXPECT_EQ(shown(d, "入金"), u8("○"));
     EXPECT_EQ(head(d, "印刷"), u8("○"));
     EXPECT_EQ(shown(d, "入金種別名"), u8("振込"));
@@ -237,18 +238,18 @@ TEST(TfDJudenScreenCommands, CashOnDeliveryLabelAsksMarksAndPrints)
     openOnFirst(d);
     ASSERT_TRUE(d.command(u8("宅急便代引（コレクト）の印刷"))->isEnabled());
     // Line 02 goes to another customer than the orderer; declined at the last question.
-    d.GoToLine(1);
+    SlipProbe(d).GoToLine(1);
     p.answer(true);
     p.answer(false);
     d.command(u8("宅急便代引（コレクト）の印刷"))->trigger();
     EXPECT_EQ(p.texts(), (QStringList{u8("この明細の送先は注文主と違うようですが、印刷しますか"),
                                       u8("選択中の明細行で宅急便代引（コレクト）を印刷します。\r行No:02\r品名:りんご\r"
                                          "送先:鈴木一郎\r料金:4,588")}));
-    EXPECT_EQ(d.work().value("02", u8("印刷")).toString(), QString());
+    EXPECT_EQ(SlipProbe(d).work().value("02", u8("印刷")).toString(), QString());
     EXPECT_TRUE(jobs.specs.isEmpty());
     p.clear();
     d.PrintCodLabel(false);
-    EXPECT_EQ(d.work().value("02", u8("印刷")).toString(), u8("○"));
+    EXPECT_EQ(SlipProbe(d).work().value("02", u8("印刷")).toString(), u8("○"));
     EXPECT_EQ(home.scalar(QStringLiteral("SELECT 印刷 FROM djumei WHERE 伝行No='0000000102'")), u8("○"));
     ASSERT_EQ(jobs.specs.size(), 1);
     const OkurijouData &yamato = layoutByName(u8("ヤマト伝票代引"))->data();
@@ -272,17 +273,17 @@ TEST(TfDJudenScreenCommands, CashOnDeliveryLabelAsksMarksAndPrints)
     EXPECT_EQ(layoutByName(u8("ペリカン便代引2009年"))->data().slipReference, QStringLiteral("00000002-01"));
     EXPECT_EQ(layoutByName(u8("ペリカン便代引2009年"))->data().amount, 1296);
     // A blank line.
-    d.GoToLine(1);
+    SlipProbe(d).GoToLine(1);
     d.PrintCodLabel(true);
     EXPECT_EQ(p.lastText(), u8("入力済みの明細行を指定して下さい。"));
     // A line added since the slip was saved: the error, no label, and nothing marked.
     d.doEdit();
-    d.work().setValue("02", u8("品名"), u8("みかん"));
-    d.GoToLine(1);
+    SlipProbe(d).work().setValue("02", u8("品名"), u8("みかん"));
+    SlipProbe(d).GoToLine(1);
     p.clear();
     d.PrintCodLabel(false);
     EXPECT_EQ(p.lastText(), u8("エラー発生"));
-    EXPECT_EQ(d.work().value("02", u8("印刷")).toString(), QString());
+    EXPECT_EQ(SlipProbe(d).work().value("02", u8("印刷")).toString(), QString());
     EXPECT_EQ(jobs.specs.size(), 2);
     d.doCancel();
     d.reject();
@@ -340,7 +341,7 @@ TEST(TfDJudenScreenCommands, TransferFormOfTheSlipShowsItsMarkAndMessageTextsOpe
     // Not while editing: the print menu is a browse menu.
     d.doEdit();
     d.PrintTransferForm();
-    d.EditMessageTexts();
+    SlipProbe(d).EditMessageTexts();
     d.doCancel();
     EXPECT_EQ(calls, (QStringList{"forms 00000002", "texts"}));
     d.reject();

@@ -3,6 +3,7 @@
 #include "orders/tf_djuden.h"
 #include "slip_fixture.h"
 #include "store/company_settings.h"
+#include "slip_probe.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -16,9 +17,9 @@ using namespace minori;
 namespace {
 QString shown(TfDJuden &d, const char *field)
 {
-    return static_cast<QLineEdit *>(d.field(QString::fromUtf8(field)))->text();
+    return static_cast<QLineEdit *>(SlipProbe(d).field(QString::fromUtf8(field)))->text();
 }
-QLineEdit *edit(TfDJuden &d, const char *field) { return static_cast<QLineEdit *>(d.field(QString::fromUtf8(field))); }
+QLineEdit *edit(TfDJuden &d, const char *field) { return static_cast<QLineEdit *>(SlipProbe(d).field(QString::fromUtf8(field))); }
 // Types into a field and presses Enter, as on the telephone.
 void enter(TfDJuden &d, const char *field, const QString &text)
 {
@@ -46,16 +47,16 @@ TEST(TfDJuden, OpensOnTheLastSlipWithItsLinesOrdererSlipsAndMemo)
     EXPECT_TRUE(d.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(d.mode(), ModeBrowse);
     EXPECT_EQ(shown(d, "伝票No"), QStringLiteral("00000002"));
-    EXPECT_EQ(d.lines().recordCount(), 2);
+    EXPECT_EQ(SlipProbe(d).lines().recordCount(), 2);
     EXPECT_EQ(shown(d, "品名"), QStringLiteral("りんご"));
-    EXPECT_EQ(d.ordererSlips().recordCount(), 2);
-    EXPECT_EQ(d.ordererSlips().field(QStringLiteral("伝票No")).asString(), QStringLiteral("00000002"));
-    EXPECT_EQ(d.ordererMemo()->toPlainText(), QStringLiteral("よく電話をくださる"));
+    EXPECT_EQ(SlipProbe(d).ordererSlips().recordCount(), 2);
+    EXPECT_EQ(SlipProbe(d).ordererSlips().field(QStringLiteral("伝票No")).asString(), QStringLiteral("00000002"));
+    EXPECT_EQ(SlipProbe(d).ordererMemo()->toPlainText(), QStringLiteral("よく電話をくださる"));
     // Moving to the other slip loads its lines.
     d.navButton(RecordScreen::NavPrior)->click();
     EXPECT_EQ(shown(d, "伝票No"), QStringLiteral("00000001"));
-    EXPECT_EQ(d.work().lineNumbers(), (QStringList{"01", "02"}));
-    EXPECT_EQ(d.work().value("01", QStringLiteral("発送先名")).toString(), QStringLiteral("山田花子"));
+    EXPECT_EQ(SlipProbe(d).work().lineNumbers(), (QStringList{"01", "02"}));
+    EXPECT_EQ(SlipProbe(d).work().value("01", QStringLiteral("発送先名")).toString(), QStringLiteral("山田花子"));
     // Commands whose screens are still to come stand disabled; the editing commands are hidden.
     EXPECT_FALSE(d.command(QStringLiteral("全印刷"))->isEnabled());
     EXPECT_TRUE(d.command(QStringLiteral("お買上明細の印刷"))->isEnabled());
@@ -118,9 +119,9 @@ TEST(TfDJuden, KeyboardPathTakesATelephoneOrder)
     EXPECT_EQ(focusedName(), QStringLiteral("line_発送予定日"));
     enter(d, "発送予定日", QString());
     // Down from the planned date went on to line 02, whose sender is the orderer again.
-    EXPECT_EQ(d.currentLineNo(), QStringLiteral("02"));
+    EXPECT_EQ(SlipProbe(d).currentLineNo(), QStringLiteral("02"));
     EXPECT_EQ(focusedName(), QStringLiteral("line_送元CODE"));
-    EXPECT_EQ(static_cast<QLineEdit *>(d.totalsField(QStringLiteral("本体価格")))->text(), QStringLiteral("3,600"));
+    EXPECT_EQ(static_cast<QLineEdit *>(SlipProbe(d).totalsField(QStringLiteral("本体価格")))->text(), QStringLiteral("3,600"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     enter(d, "送先CODE", QStringLiteral("0"));    // the take-away customer
@@ -131,13 +132,13 @@ TEST(TfDJuden, KeyboardPathTakesATelephoneOrder)
     // Up from the sender of line 02 goes back to line 01's planned date.
     edit(d, "送元CODE")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(edit(d, "送元CODE"), Qt::Key_Up);
-    EXPECT_EQ(d.currentLineNo(), QStringLiteral("01"));
+    EXPECT_EQ(SlipProbe(d).currentLineNo(), QStringLiteral("01"));
     EXPECT_EQ(focusedName(), QStringLiteral("line_発送予定日"));
     // Down from the last line's planned date appends line 03.
-    d.GoToLine(1);
+    SlipProbe(d).GoToLine(1);
     edit(d, "発送予定日")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(edit(d, "発送予定日"), Qt::Key_Down);
-    EXPECT_EQ(d.currentLineNo(), QStringLiteral("03"));
+    EXPECT_EQ(SlipProbe(d).currentLineNo(), QStringLiteral("03"));
     QTest::keyClick(&d, Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(d.mode(), ModeBrowse) << p.texts().join(u'|').toStdString();
     EXPECT_EQ(home.slipCounter(), 3);
@@ -146,7 +147,7 @@ TEST(TfDJuden, KeyboardPathTakesATelephoneOrder)
                                          "WHERE 伝票No='00000003'")),
               QStringLiteral("5900/472/700/7072/7072"));    // 8 % of 5,900 is 472; shipping untaxed
     EXPECT_EQ(shown(d, "伝票No"), QStringLiteral("00000003"));
-    EXPECT_EQ(d.ordererSlips().recordCount(), 1);
+    EXPECT_EQ(SlipProbe(d).ordererSlips().recordCount(), 1);
     d.reject();
 }
 
@@ -182,7 +183,7 @@ TEST(TfDJuden, BadNumbersAreRefusedAtTheFieldAndNothingIsStored)
         if (c.kept) {
             EXPECT_EQ(edit(d, c.field)->text(), QString::fromUtf8(c.kept));
         } else {
-            EXPECT_EQ(QApplication::focusWidget(), d.field(QString::fromUtf8(c.field)));
+            EXPECT_EQ(QApplication::focusWidget(), SlipProbe(d).field(QString::fromUtf8(c.field)));
             EXPECT_FALSE(d.doPost());    // held at the field
             EXPECT_NE(d.mode(), ModeBrowse);
         }
@@ -213,10 +214,10 @@ TEST(TfDJuden, HundredLinesAreRefusedWithAMessage)
     // Appending beyond 99 in the screen is refused too.
     home.db().exec(QStringLiteral("DELETE FROM ijumei WHERE CAST(行No AS INTEGER)>99"));
     p.clear();
-    d.AppendLineCommand();
+    SlipProbe(d).AppendLineCommand();
     EXPECT_EQ(p.lastText(), QStringLiteral("明細行は99行までです"));
     d.doCancel();
-    EXPECT_EQ(d.work().lineCount(), 2);
+    EXPECT_EQ(SlipProbe(d).work().lineCount(), 2);
 }
 
 TEST(TfDJuden, EdgeCasesOfOrdererAndProduct)
@@ -227,7 +228,7 @@ TEST(TfDJuden, EdgeCasesOfOrdererAndProduct)
     showActive(d);
     // The orderer of the slip shown was deleted: 新規2 keeps the code with a blank name.
     home.db().exec(QStringLiteral("DELETE FROM mtokui WHERE 得意先CODE='00000001'"));
-    d.NewForShownOrderer();
+    SlipProbe(d).NewForShownOrderer();
     ASSERT_EQ(d.mode(), ModeNew);
     EXPECT_EQ(shown(d, "得意先CODE"), QStringLiteral("00000001"));
     EXPECT_EQ(shown(d, "得意先名"), QString());
@@ -241,12 +242,12 @@ TEST(TfDJuden, EdgeCasesOfOrdererAndProduct)
     EXPECT_EQ(shown(d, "品名"), QString());
     enter(d, "品名", QStringLiteral("手書きの品"));
     // A prefix with % and _ is taken literally: "50%_" finds exactly the one product.
-    d.GoToLine(1);
+    SlipProbe(d).GoToLine(1);
     enter(d, "品番", QStringLiteral("50%_"));
     EXPECT_EQ(shown(d, "品名"), QStringLiteral("特売'品"));
     // The header marks.
-    d.ToggleTransferPrinted();
-    d.ToggleStatementPrinted();
+    SlipProbe(d).ToggleTransferPrinted();
+    SlipProbe(d).ToggleStatementPrinted();
     EXPECT_EQ(shown(d, "印刷"), QString());    // the line's label mark
     EXPECT_TRUE(d.doPost()) << p.texts().join(u'|').toStdString();
     EXPECT_EQ(home.scalar(QStringLiteral("SELECT 印刷||明細印刷||得意先CODE FROM djuden WHERE 伝票No='00000003'")),
@@ -265,7 +266,7 @@ TEST(TfDJuden, DiscountsCutTheTotalToAFullHundredFiveHundredOrThousand)
     TfDJuden d;
     showActive(d);
     d.doNew();
-    d.work().setValues("01", {{QStringLiteral("品名"), QStringLiteral("柿")},
+    SlipProbe(d).work().setValues("01", {{QStringLiteral("品名"), QStringLiteral("柿")},
                               {QStringLiteral("単価"), 12000},
                               {QStringLiteral("数量"), 1},
                               {QStringLiteral("送料"), 745}});
@@ -276,7 +277,7 @@ TEST(TfDJuden, DiscountsCutTheTotalToAFullHundredFiveHundredOrThousand)
     };
     for (const Case &c : {Case{100, 45, 12600}, Case{500, 245, 12400}, Case{1000, 745, 11900}, Case{0, 0, 12645}}) {
         SCOPED_TRACE(c.below);
-        d.Discount(c.below);
+        SlipProbe(d).Discount(c.below);
         EXPECT_EQ(d.query().field(QStringLiteral("合計金額")).asInt64(), 12745);
         EXPECT_EQ(d.query().field(QStringLiteral("値引金額")).asInt64(), c.discount);
         EXPECT_EQ(d.query().field(QStringLiteral("請求金額")).asInt64(), c.billed);
@@ -298,26 +299,26 @@ TEST(TfDJuden, CancelDeleteCopyAndJump)
     EXPECT_EQ(shown(d, "伝票No"), QStringLiteral("00000002"));
     // An edit cancelled drops the work table's changes.
     d.doEdit();
-    d.work().setValue("01", QStringLiteral("品名"), QStringLiteral("変更"));
+    SlipProbe(d).work().setValue("01", QStringLiteral("品名"), QStringLiteral("変更"));
     d.doCancel();
-    EXPECT_EQ(d.work().value("01", QStringLiteral("品名")).toString(), QStringLiteral("りんご"));
+    EXPECT_EQ(SlipProbe(d).work().value("01", QStringLiteral("品名")).toString(), QStringLiteral("りんご"));
     // A copy: orderer, memo, discount and lines with marks and dates blank; a new number at saving.
     home.db().exec(QStringLiteral("UPDATE djumei SET 発送予定日='2026-11-10' WHERE 伝票No='00000001'"));
-    d.CopySlip(QStringLiteral("00000001"));
+    SlipProbe(d).CopySlip(QStringLiteral("00000001"));
     ASSERT_EQ(d.mode(), ModeNew);
     EXPECT_EQ(shown(d, "得意先名"), QStringLiteral("山田太郎"));
-    EXPECT_EQ(d.work().value("01", QStringLiteral("印刷")).toString(), QString());
-    EXPECT_TRUE(d.work().value("01", QStringLiteral("発送日")).isNull());
-    EXPECT_TRUE(d.work().value("01", QStringLiteral("発送予定日")).isNull());
-    EXPECT_TRUE(d.work().value("02", QStringLiteral("発送予定日")).isNull());
+    EXPECT_EQ(SlipProbe(d).work().value("01", QStringLiteral("印刷")).toString(), QString());
+    EXPECT_TRUE(SlipProbe(d).work().value("01", QStringLiteral("発送日")).isNull());
+    EXPECT_TRUE(SlipProbe(d).work().value("01", QStringLiteral("発送予定日")).isNull());
+    EXPECT_TRUE(SlipProbe(d).work().value("02", QStringLiteral("発送予定日")).isNull());
     EXPECT_TRUE(d.doPost());
     EXPECT_EQ(home.storedLines("00000003").size(), 2);
     // The orderer's slips grid jumps to another slip after the question.
-    EXPECT_EQ(d.ordererSlips().recordCount(), 3);
-    d.JumpToSlip(QStringLiteral("00000001"));
+    EXPECT_EQ(SlipProbe(d).ordererSlips().recordCount(), 3);
+    SlipProbe(d).JumpToSlip(QStringLiteral("00000001"));
     EXPECT_EQ(p.lastText(), QStringLiteral("指定の伝票へ移動します"));
     EXPECT_EQ(shown(d, "伝票No"), QStringLiteral("00000001"));
-    d.JumpToSlip(QStringLiteral("00000001"));
+    SlipProbe(d).JumpToSlip(QStringLiteral("00000001"));
     EXPECT_EQ(p.lastText(), QStringLiteral("現在表示中の伝票です。"));
     // Deleting the last slip shows the one before it; lines go with the header.
     d.navButton(RecordScreen::NavLast)->click();
@@ -352,14 +353,14 @@ TEST(TfDJuden, TelephoneFindsTheOrdererAndOpeningRequests)
     ensureActive(edit(d, "品番"));
     edit(d, "品番")->setFocus();
     QTest::keyClick(edit(d, "品番"), Qt::Key_F4);
-    QMenu *m = d.popupFor(d.field(QStringLiteral("品番")));
+    QMenu *m = SlipProbe(d).popupFor(SlipProbe(d).field(QStringLiteral("品番")));
     ASSERT_TRUE(m);
     EXPECT_TRUE(m->isVisible());
     m->close();
     // Ctrl+Shift+F1 shows the hidden search keys.
-    EXPECT_FALSE(d.field(QStringLiteral("送先電話F"))->isVisible());
-    d.ShowHiddenFields();
-    EXPECT_TRUE(d.field(QStringLiteral("送先電話F"))->isVisible());
+    EXPECT_FALSE(SlipProbe(d).field(QStringLiteral("送先電話F"))->isVisible());
+    SlipProbe(d).ShowHiddenFields();
+    EXPECT_TRUE(SlipProbe(d).field(QStringLiteral("送先電話F"))->isVisible());
     p.answer(false);    // not saved ...
     p.answer(true);     // ... but closed
     d.reject();
@@ -369,9 +370,9 @@ TEST(TfDJuden, TelephoneFindsTheOrdererAndOpeningRequests)
     d.RequestSlipNo = QStringLiteral("00000001");
     showActive(d);
     EXPECT_EQ(d.mode(), ModeNew);
-    EXPECT_EQ(d.work().lineCount(), 2);
-    EXPECT_FALSE(d.field(QStringLiteral("送先電話F"))->isVisible());
-    EXPECT_FALSE(d.field(QStringLiteral("電話番号F"))->isVisible());
+    EXPECT_EQ(SlipProbe(d).work().lineCount(), 2);
+    EXPECT_FALSE(SlipProbe(d).field(QStringLiteral("送先電話F"))->isVisible());
+    EXPECT_FALSE(SlipProbe(d).field(QStringLiteral("電話番号F"))->isVisible());
     p.answer(false);
     p.answer(true);
     d.reject();

@@ -3,6 +3,7 @@
 #include "orders/tf_djuden.h"
 #include "orders/tf_djumei_list.h"
 #include "slip_fixture.h"
+#include "slip_probe.h"
 
 #include <QAction>
 #include <QMenu>
@@ -47,7 +48,7 @@ TEST(TfDJumeiList, ShowsTheSlipsLinesBesideItAndFollowsItsCurrentLine)
     EXPECT_FALSE(list->isModal());
     EXPECT_EQ(list->windowTitle(), u8("受注伝票　明細一覧"));
     DataGrid *g = list->grid();
-    EXPECT_EQ(g->dataset(), &d.lines());
+    EXPECT_EQ(g->dataset(), &SlipProbe(d).lines());
     EXPECT_EQ(captions(g), (QStringList{u8("行No"), u8("送元名"), u8("送元電話"), u8("発送先名"), u8("送先電話"), u8("住所1"),
                                         u8("住所2"), u8("住所3"), u8("品名"), u8("仕様"), u8("単価"), u8("数量"), u8("金額"),
                                         u8("送料"), u8("発送予定日"), u8("発送日"), u8("送り状番号")}));
@@ -56,8 +57,8 @@ TEST(TfDJumeiList, ShowsTheSlipsLinesBesideItAndFollowsItsCurrentLine)
     EXPECT_EQ(g->datasetModel()->text(1, 16), u8("123456789012 123456789013"));
     // Choosing a row in the list moves the slip; moving the slip moves the list.
     g->setCurrentIndex(g->model()->index(1, 3));
-    EXPECT_EQ(d.currentLineNo(), QStringLiteral("02"));
-    d.GoToLine(0);
+    EXPECT_EQ(SlipProbe(d).currentLineNo(), QStringLiteral("02"));
+    SlipProbe(d).GoToLine(0);
     EXPECT_EQ(g->currentIndex().row(), 0);
     // Another slip: the list shows its lines.
     d.query().locateExact(u8("伝票No"), QStringLiteral("00000002"));
@@ -72,7 +73,7 @@ TEST(TfDJumeiList, ShowsTheSlipsLinesBesideItAndFollowsItsCurrentLine)
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_FALSE(list->isVisible());
     EXPECT_FALSE(list->isBound());
-    EXPECT_EQ(d.currentLineNo(), QStringLiteral("02"));
+    EXPECT_EQ(SlipProbe(d).currentLineNo(), QStringLiteral("02"));
     d.reject();
 }
 
@@ -100,13 +101,13 @@ TEST(TfDJumeiList, OffersTheLinePopupAndClosesWhenTheSlipIsSavedCancelledOrClose
         ASSERT_TRUE(list->isVisible());
         DataGrid *g = list->grid();
         EXPECT_EQ(g->contextMenuPolicy(), Qt::CustomContextMenu);
-        QMenu *popup = d.popupFor(d.field(u8("行No")));
+        QMenu *popup = SlipProbe(d).popupFor(SlipProbe(d).field(u8("行No")));
         QAction *append = action(popup, "明細行追加");
         ASSERT_TRUE(append && append->isEnabled());
         g->setCurrentIndex(g->model()->index(1, 0));
         append->trigger();
         EXPECT_EQ(g->model()->rowCount(), 3);
-        EXPECT_EQ(d.currentLineNo(), QStringLiteral("03"));
+        EXPECT_EQ(SlipProbe(d).currentLineNo(), QStringLiteral("03"));
         c.end(d);
         EXPECT_FALSE(list->isVisible());
         EXPECT_FALSE(list->isBound());

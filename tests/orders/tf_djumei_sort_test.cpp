@@ -3,6 +3,7 @@
 #include "orders/tf_djuden.h"
 #include "orders/tf_djumei_sort.h"
 #include "slip_fixture.h"
+#include "slip_probe.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -29,8 +30,8 @@ void editFourLines(SlipHome &home, TfDJuden &d)
 QStringList recipients(TfDJuden &d)
 {
     QStringList out;
-    for (const QString &no : d.work().lineNumbers())
-        out << no + u':' + d.work().value(no, u8("発送先名")).toString();
+    for (const QString &no : SlipProbe(d).work().lineNumbers())
+        out << no + u':' + SlipProbe(d).work().value(no, u8("発送先名")).toString();
     return out;
 }
 
@@ -85,7 +86,7 @@ TEST(TfDJumeiSort, LinesTakeTheOrderInWhichTheyWereNumbered)
     EXPECT_EQ(steps, (QStringList{",,,", ",,01,", "02,,01,"}));
     EXPECT_EQ(recipients(d), (QStringList{u8("01:佐藤次郎"), u8("02:山田花子"), u8("03:鈴木一郎"), u8("04:山田太郎")}));
     EXPECT_EQ(d.query().field(u8("本体価格")).asInt64(), body);
-    EXPECT_TRUE(d.lineUpkeep());
+    EXPECT_TRUE(SlipProbe(d).lineUpkeep());
     EXPECT_TRUE(p.texts().isEmpty());
     ASSERT_TRUE(d.doPost());
     EXPECT_EQ(home.storedLines(QStringLiteral("00000001")),
@@ -107,10 +108,10 @@ TEST(TfDJumeiSort, CancelAndCloseKeepTheOrder)
             s.numberCurrent();
             click(s, u8(button));
         });
-        d.SortLines();
+        SlipProbe(d).SortLines();
         EXPECT_EQ(recipients(d), before);
         // The number given stays in 並替 until the next sort clears it.
-        EXPECT_EQ(d.work().value(QStringLiteral("04"), u8("並替")).toString(), QStringLiteral("01"));
+        EXPECT_EQ(SlipProbe(d).work().value(QStringLiteral("04"), u8("並替")).toString(), QStringLiteral("01"));
         d.doCancel();
         d.reject();
     }

@@ -4,6 +4,7 @@
 #include "orders/tf_teiki.h"
 #include "slip_fixture.h"
 #include "today_span.h"
+#include "slip_probe.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -38,7 +39,7 @@ QStringList listed(store::Dataset &set, const char *column)
 
 QString slipShown(TfDJuden &d, const char *field)
 {
-    return static_cast<QLineEdit *>(d.field(QString::fromUtf8(field)))->text();
+    return static_cast<QLineEdit *>(SlipProbe(d).field(QString::fromUtf8(field)))->text();
 }
 } // namespace
 
@@ -148,7 +149,7 @@ TEST(TfTeiki, StartsSlipsOnTheOrderSlipScreen)
     p.clear();
     onModal<TfDJuden>([](TfDJuden &s) {
         EXPECT_EQ(s.mode(), ModeNew);
-        EXPECT_EQ(s.work().lineCount(), 2);
+        EXPECT_EQ(SlipProbe(s).work().lineCount(), 2);
         EXPECT_TRUE(s.doPost());
         s.reject();
     });

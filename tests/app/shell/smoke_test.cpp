@@ -21,6 +21,7 @@
 #include "modal_script.h"
 #include "temp_home.h"
 #include "typing.h"
+#include "../../orders/slip_probe.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -205,15 +206,15 @@ const ScreenRow kScreens[] = {
      }},
     {"受注伝票", false,
      [](ModalScript &s, const QString &c) {
-         auto slip = [](void (TfDJuden::*f)()) { return [f](QWidget *w) { (static_cast<TfDJuden *>(w)->*f)(); }; };
+         auto slip = [](void (SlipProbe::*f)()) { return [f](QWidget *w) { (SlipProbe(*static_cast<TfDJuden *>(w)).*f)(); }; };
          s.on(c + " 新規", M::titled(c), command(QStringLiteral("新規")))
-             .on("注文主　検索", M::titled(c), slip(&TfDJuden::OrdererSearch))
+             .on("注文主　検索", M::titled(c), slip(&SlipProbe::OrdererSearch))
              .on("得意先検索 closed by Escape", M::titled(QStringLiteral("得意先検索")), escape())
-             .on("送先 履歴", M::titled(c), slip(&TfDJuden::RecipientHistory))
+             .on("送先 履歴", M::titled(c), slip(&SlipProbe::RecipientHistory))
              .maybe("no history: OK", [](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; }, enter())
-             .on("商品 検索", M::titled(c), slip(&TfDJuden::ProductSearch))
+             .on("商品 検索", M::titled(c), slip(&SlipProbe::ProductSearch))
              .on("商品検索 closed by Escape", M::titled(QStringLiteral("商品検索")), escape())
-             .on("発送予定日 calendar", M::titled(c), slip(&TfDJuden::PlannedDateCalendar))
+             .on("発送予定日 calendar", M::titled(c), slip(&SlipProbe::PlannedDateCalendar))
              .on("date dialog closed by Escape", M::titled(QStringLiteral("日付入力")), escape())
              .on("履歴 with no orderer", M::titled(c), command(QStringLiteral("履歴")))
              .on("no orderer: OK", M::messageBox(QStringLiteral("顧客が選択されていません")), enter())
