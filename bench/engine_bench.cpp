@@ -100,7 +100,9 @@ void BM_DatasetOpenAndWalk(benchmark::State &state)
 }
 BENCHMARK(BM_DatasetOpenAndWalk)->Name("BM_OpenAndWalk")->Unit(benchmark::kMillisecond);
 
-void BM_RawOpenAndWalk(benchmark::State &state)
+// Raw SQLite reading only the two columns the walk looks at: what a reader that knew its
+// columns beforehand would pay (a live set offers every field, so it is not the pairing).
+void BM_RawOpenAndWalkTwoColumns(benchmark::State &state)
 {
     sqlite3 *db = fixture().db->handle();
     for (auto _ : state) {
@@ -116,9 +118,10 @@ void BM_RawOpenAndWalk(benchmark::State &state)
     }
     state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RawOpenAndWalk)->Name("BM_OpenAndWalk_Raw")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawOpenAndWalkTwoColumns)->Name("BM_OpenAndWalk_RawTwoColumns")->Unit(benchmark::kMillisecond);
 
-// Raw SQLite reading every column of every row, as a result set that offers all its fields must.
+// The walk's baseline: raw SQLite reading every column of every row, as a result set that
+// offers all its fields must.
 void BM_RawOpenAndWalkAllColumns(benchmark::State &state)
 {
     sqlite3 *db = fixture().db->handle();
@@ -137,7 +140,7 @@ void BM_RawOpenAndWalkAllColumns(benchmark::State &state)
     }
     state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RawOpenAndWalkAllColumns)->Name("BM_OpenAndWalk_RawAllColumns")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawOpenAndWalkAllColumns)->Name("BM_OpenAndWalk_Raw")->Unit(benchmark::kMillisecond);
 
 void BM_DatasetLocatePrefix(benchmark::State &state)
 {

@@ -6,6 +6,7 @@
 #include "sql_shape.h"
 
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -15,6 +16,9 @@ namespace {
 constexpr int kPage = 128;            // rows loaded per page of a live set
 constexpr int kSmallPage = 8;         // the page of a set found with few rows (a lookup)
 constexpr int kCacheLimit = 50000;    // loaded rows kept before the cache is dropped
+// A page whose ids lie within this many times its row count of each other is read as one
+// range of the table (one seek, then neighbouring rows) rather than row by row.
+constexpr int kRangeSpread = 4;
 
 // The fields of a prepared statement's columns, with the index by upper-case name.
 struct FieldLayout {
@@ -270,6 +274,7 @@ void Dataset::releaseStatement(std::unique_ptr<Statement> &st)
 void Dataset::releaseStatements()
 {
     releaseStatement(pageStmt_);
+    releaseStatement(rangeStmt_);
     releaseStatement(stepStmt_);
 }
 
@@ -314,7 +319,7 @@ void Dataset::open()
     fields_.clear();
     fieldIndex_.clear();
     rowids_.clear();
-    cache_.clear();
+    forgetLoadedRows();
     rows_.clear();
     releaseStatements();
     stepDone_ = true;
@@ -364,7 +369,7 @@ void Dataset::open()
         while (ids.step())
             rowids_.push_back(ids.int64(0));
         giveBack(std::move(ids));
-        cache_.reserve(qMin<qsizetype>(rowids_.size(), kCacheLimit));
+        loaded_.resize(rowids_.size());
         QStringList marks;
         // A lookup that finds a row or two binds a short list instead of a full page.
         const int page = rowids_.size() <= kSmallPage ? kSmallPage : kPage;
@@ -414,13 +419,14 @@ void Dataset::close()
     fields_.clear();
     fieldIndex_.clear();
     rowids_.clear();
-    cache_.clear();
+    forgetLoadedRows();
     rows_.clear();
     releaseStatements();
     stepDone_ = true;
     buffer_.clear();
     dirty_.clear();
     editBase_ = PackedRow();
+    writeSql_.clear();
     cur_ = -1;
     eof_ = bof_ = true;
     live_ = false;
@@ -477,35 +483,79 @@ bool Dataset::rowAvailable(int row)
     return row < rows_.size();
 }
 
+void Dataset::forgetLoadedRows()
+{
+    if (loaded_.size() != rowids_.size()) {
+        loaded_.clear();
+        loaded_.resize(rowids_.size());
+    } else if (loadedCount_ > 0) {
+        loaded_.fill(PackedRow());
+    }
+    loadedCount_ = 0;
+}
+
+void Dataset::storeRow(int row, PackedRow &&packed)
+{
+    PackedRow &slot = loaded_[row];
+    if (slot.isEmpty())
+        ++loadedCount_;
+    slot = std::move(packed);
+}
+
 void Dataset::loadPage(int row)
 {
-    if (cache_.size() > kCacheLimit)
-        cache_.clear();
+    if (loadedCount_ > kCacheLimit)
+        forgetLoadedRows();
     const int page = pageStmt_->parameterCount();
-    QVector<qint64> want;
+    // The rows still to read from here on (and a few before, for a walk backwards), as
+    // (id, position) sorted by id: the order in which the table gives them.
+    QVarLengthArray<std::pair<qint64, int>, kPage> want;
     for (int r = row; r < rowids_.size() && want.size() < page; ++r) {
         const qint64 id = rowids_.at(r);
-        if (id != 0 && !cache_.contains(id))
-            want.push_back(id);
+        if (id != 0 && loaded_.at(r).isEmpty())
+            want.append({id, r});
     }
     for (int r = row - 1; r >= 0 && want.size() < page && row - r < page / 4; --r) {
         const qint64 id = rowids_.at(r);
-        if (id != 0 && !cache_.contains(id))
-            want.push_back(id);
+        if (id != 0 && loaded_.at(r).isEmpty())
+            want.append({id, r});
     }
     if (want.isEmpty())
         return;
-    pageStmt_->reset();
-    for (int i = 0; i < page; ++i)
-        pageStmt_->bindInt64(i, i < want.size() ? want.at(i) : want.first());
-    const int n = pageStmt_->columnCount();
-    while (pageStmt_->step())
-        cache_.insert(pageStmt_->int64(0), PackedRow::fromStatement(pageStmt_->handle(), 1, n - 1));
-    pageStmt_->reset();
+    std::sort(want.begin(), want.end());
+    const qint64 low = want.front().first, high = want.back().first;
+    Statement *st;
+    if (high - low < qint64(want.size()) * kRangeSpread) {
+        if (!rangeStmt_)
+            rangeStmt_ = std::make_unique<Statement>(db_->borrow(
+                QStringLiteral("SELECT _rowid_, %1 FROM %2 WHERE _rowid_ BETWEEN ? AND ?").arg(selectList_, tableRef_)));
+        st = rangeStmt_.get();
+        st->reset();
+        st->bindInt64(0, low);
+        st->bindInt64(1, high);
+    } else {
+        st = pageStmt_.get();
+        st->reset();
+        for (int i = 0; i < page; ++i)
+            st->bindInt64(i, i < want.size() ? want.at(i).first : low);
+    }
+    const int n = st->columnCount();
+    try {
+        while (st->step()) {
+            const qint64 id = st->int64(0);
+            const auto it = std::lower_bound(want.begin(), want.end(), std::pair<qint64, int>(id, -1));
+            if (it != want.end() && it->first == id && loaded_.at(it->second).isEmpty())
+                storeRow(it->second, PackedRow::fromStatement(st->handle(), 1, n - 1));
+        }
+    } catch (...) {
+        st->reset();
+        throw;
+    }
+    st->reset();
     // A row deleted behind our back reads as nulls.
-    for (qint64 id : want)
-        if (!cache_.contains(id))
-            cache_.insert(id, PackedRow::nulls(static_cast<int>(fields_.size())));
+    for (const auto &[id, r] : want)
+        if (loaded_.at(r).isEmpty())
+            storeRow(r, PackedRow::nulls(static_cast<int>(fields_.size())));
 }
 
 PackedRow Dataset::readRow(qint64 rowid)
@@ -525,17 +575,14 @@ const PackedRow *Dataset::rowAt(int row)
     if (live_) {
         if (row >= rowids_.size())
             return nullptr;
-        const qint64 id = rowids_.at(row);
-        if (id == 0)
+        if (rowids_.at(row) == 0)
             return nullptr;
-        auto it = cache_.constFind(id);
-        if (it == cache_.constEnd()) {
+        if (loaded_.at(row).isEmpty()) {
             loadPage(row);
-            it = cache_.constFind(id);
-            if (it == cache_.constEnd())
+            if (loaded_.at(row).isEmpty())
                 return nullptr;
         }
-        return &it.value();
+        return &loaded_.at(row);
     }
     fetchReadOnlyUpTo(row);
     return row < rows_.size() ? &rows_.at(row) : nullptr;
@@ -592,7 +639,10 @@ Field &Dataset::field(const QString &name)
 
 Field *Dataset::findField(const QString &name)
 {
-    auto it = fieldIndex_.constFind(name.toUpper());
+    // Names are kept upper-cased; one asked for as it is kept (most are) needs no conversion.
+    auto it = fieldIndex_.constFind(name);
+    if (it == fieldIndex_.constEnd())
+        it = fieldIndex_.constFind(name.toUpper());
     if (it == fieldIndex_.constEnd())
         return nullptr;
     return &fields_[static_cast<size_t>(it.value())];
@@ -873,7 +923,7 @@ void Dataset::edit()
     // Columns are decoded from the stored row only when read; post copies the unchanged ones.
     const PackedRow *r = rowAt(cur_);
     editBase_ = r ? *r : PackedRow();
-    buffer_ = QVector<QVariant>(static_cast<int>(fields_.size()));
+    buffer_.fill(QVariant(), static_cast<int>(fields_.size()));   // keeps its allocation
     dirty_.fill(false, buffer_.size());
     modified_ = false;
     state_ = State::Edit;
@@ -902,10 +952,11 @@ void Dataset::beginInsert(int at)
     if (beforeScroll)
         beforeScroll(*this);
     rowids_.insert(at, 0);
+    loaded_.insert(at, PackedRow());
     cur_ = at;
     insertedAt_ = at;
     editBase_ = PackedRow();
-    buffer_ = QVector<QVariant>(static_cast<int>(fields_.size()));
+    buffer_.fill(QVariant(), static_cast<int>(fields_.size()));   // keeps its allocation
     dirty_.fill(false, buffer_.size());
     modified_ = false;
     state_ = State::Insert;
@@ -920,6 +971,30 @@ void Dataset::beginInsert(int at)
         afterScroll(*this);
 }
 
+const QString &Dataset::writeSql(bool insert, int columnCount)
+{
+    if (!writeSql_.isEmpty() && insert == writeInsert_ && dirty_ == writeColumns_)
+        return writeSql_;
+    QStringList cols;
+    for (int i = 0; i < static_cast<int>(fields_.size()); ++i)
+        if (dirty_.at(i))
+            cols << quoteIdent(fields_[static_cast<size_t>(i)].name());
+    if (insert) {
+        QStringList marks;
+        for (int i = 0; i < columnCount; ++i)
+            marks << QStringLiteral("?");
+        writeSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoteIdent(table_), cols.join(u", "), marks.join(u", "));
+    } else {
+        QStringList sets;
+        for (const QString &c : cols)
+            sets << c + QStringLiteral(" = ?");
+        writeSql_ = QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(quoteIdent(table_), sets.join(u", "));
+    }
+    writeInsert_ = insert;
+    writeColumns_ = dirty_;
+    return writeSql_;
+}
+
 void Dataset::post()
 {
     requireOpen();
@@ -927,35 +1002,22 @@ void Dataset::post()
         throw SqlError(QStringLiteral("新規または修正の途中でないため、保存するものがありません。"), sql_);
     if (beforePost)
         beforePost(*this);
-    QStringList cols;
     QVariantList values;
-    for (int i = 0; i < static_cast<int>(fields_.size()); ++i) {
-        if (!dirty_.at(i))
-            continue;
-        cols << quoteIdent(fields_[static_cast<size_t>(i)].name());
-        values << buffer_.at(i);
-    }
+    for (int i = 0; i < static_cast<int>(fields_.size()); ++i)
+        if (dirty_.at(i))
+            values << buffer_.at(i);
     qint64 id = rowids_.at(cur_);
     if (state_ == State::Insert) {
-        if (cols.isEmpty()) {
+        if (values.isEmpty())
             db_->exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table_)));
-        } else {
-            QStringList marks;
-            for (int i = 0; i < cols.size(); ++i)
-                marks << QStringLiteral("?");
-            db_->execCached(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(quoteIdent(table_), cols.join(u", "), marks.join(u", ")),
-                            values);
-        }
+        else
+            db_->execCached(writeSql(true, static_cast<int>(values.size())), values);
         id = db_->lastInsertRowid();
         rowids_[cur_] = id;
         insertedAt_ = -1;
-    } else if (!cols.isEmpty()) {
-        QStringList sets;
-        for (const QString &c : cols)
-            sets << c + QStringLiteral(" = ?");
+    } else if (!values.isEmpty()) {
         values << id;
-        const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_ = ?").arg(quoteIdent(table_), sets.join(u", "));
+        const QString &update = writeSql(false, static_cast<int>(values.size()));
         // The row is gone (deleted elsewhere, or its saving was undone with a failed
         // transaction): say so rather than report a save that wrote nothing.
         if (db_->execCached(update, values) == 0)
@@ -966,7 +1028,7 @@ void Dataset::post()
     // The buffer holds the values in their stored form already, so a row of plain columns need
     // not be read back; computed columns are.
     const bool computed = std::any_of(fields_.begin(), fields_.end(), [](const Field &f) { return !f.canModify(); });
-    cache_.insert(id, computed ? readRow(id) : PackedRow::withChanges(editBase_, buffer_, dirty_));
+    storeRow(cur_, computed ? readRow(id) : PackedRow::withChanges(editBase_, buffer_, dirty_));
     state_ = State::Browse;
     editBase_ = PackedRow();
     buffer_.clear();
@@ -990,6 +1052,7 @@ void Dataset::cancel()
     modified_ = false;
     if (wasInsert) {
         rowids_.remove(insertedAt_);
+        loaded_.remove(insertedAt_);
         insertedAt_ = -1;
         if (cur_ >= rowids_.size())
             cur_ = rowids_.size() - 1;
@@ -1020,7 +1083,9 @@ void Dataset::remove()
         beforeDelete(*this);
     const qint64 id = rowids_.at(cur_);
     db_->exec(QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoteIdent(table_)), {id});
-    cache_.remove(id);
+    if (!loaded_.at(cur_).isEmpty())
+        --loadedCount_;
+    loaded_.remove(cur_);
     rowids_.remove(cur_);
     if (cur_ >= rowids_.size())
         cur_ = rowids_.size() - 1;

@@ -171,14 +171,19 @@ private:
     std::vector<Field> fields_;
     QHash<QString, int> fieldIndex_;   // upper-cased names
 
-    // Live sets: row ids in result order and a cache of loaded rows.
+    // Live sets: row ids in result order and, beside each, its row once loaded (empty until
+    // then); loadedCount_ rows are held.
     QVector<qint64> rowids_;
-    QHash<qint64, PackedRow> cache_;
+    QVector<PackedRow> loaded_;
+    int loadedCount_ = 0;
+    void forgetLoadedRows();
+    void storeRow(int row, PackedRow &&packed);
     std::weak_ptr<StatementPool> pool_;     // where the statements go back when the set closes
     void giveBack(Statement &&st);
     void releaseStatement(std::unique_ptr<Statement> &st);
     void releaseStatements();
-    std::unique_ptr<Statement> pageStmt_;
+    std::unique_ptr<Statement> pageStmt_;    // rows by a list of ids
+    std::unique_ptr<Statement> rangeStmt_;   // rows by a range of ids, for pages stored close together
     // Read-only sets: rows fetched so far and the statement still stepping.
     QVector<PackedRow> rows_;
     std::unique_ptr<Statement> stepStmt_;
@@ -194,6 +199,12 @@ private:
     PackedRow editBase_;            // the row as it was when editing began
     QVector<bool> dirty_;
     bool modified_ = false;
+    // The last write's SQL and the columns and kind it was made for: a run of edits to the
+    // same columns builds its statement text once.
+    QString writeSql_;
+    QVector<bool> writeColumns_;
+    bool writeInsert_ = false;
+    const QString &writeSql(bool insert, int columnCount);
     int insertedAt_ = -1;        // row index held by the insert buffer
 };
 

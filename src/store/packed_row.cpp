@@ -25,8 +25,9 @@ T get(const char *at)
 PackedRow PackedRow::fromStatement(sqlite3_stmt *st, int first, int count)
 {
     // One pass over the columns to learn their kinds and sizes, one to copy: each value is
-    // asked of SQLite once.
+    // taken from SQLite once, and read through its value handle.
     struct Cell {
+        sqlite3_value *value;
         int kind;
         int bytes;
         const void *data;
@@ -35,15 +36,16 @@ PackedRow PackedRow::fromStatement(sqlite3_stmt *st, int first, int count)
     int payload = 0;
     for (int i = 0; i < count; ++i) {
         Cell &c = cells[i];
-        c.kind = sqlite3_column_type(st, first + i);
+        c.value = sqlite3_column_value(st, first + i);
+        c.kind = sqlite3_value_type(c.value);
         c.bytes = 0;
         c.data = nullptr;
         if (c.kind == SQLITE_TEXT) {
-            c.data = sqlite3_column_text(st, first + i);
-            c.bytes = sqlite3_column_bytes(st, first + i);
+            c.data = sqlite3_value_text(c.value);
+            c.bytes = sqlite3_value_bytes(c.value);
         } else if (c.kind == SQLITE_BLOB) {
-            c.data = sqlite3_column_blob(st, first + i);
-            c.bytes = sqlite3_column_bytes(st, first + i);
+            c.data = sqlite3_value_blob(c.value);
+            c.bytes = sqlite3_value_bytes(c.value);
         } else if (c.kind == SQLITE_INTEGER || c.kind == SQLITE_FLOAT) {
             c.bytes = 8;
         }
@@ -61,11 +63,11 @@ PackedRow PackedRow::fromStatement(sqlite3_stmt *st, int first, int count)
         switch (c.kind) {
         case SQLITE_INTEGER:
             kind = Int;
-            put<qint64>(p + at, sqlite3_column_int64(st, first + i));
+            put<qint64>(p + at, sqlite3_value_int64(c.value));
             break;
         case SQLITE_FLOAT:
             kind = Real;
-            put<double>(p + at, sqlite3_column_double(st, first + i));
+            put<double>(p + at, sqlite3_value_double(c.value));
             break;
         case SQLITE_TEXT:
             kind = Text;
@@ -121,29 +123,30 @@ PackedRow PackedRow::fromValues(const QVector<QVariant> &values)
 
 PackedRow PackedRow::withChanges(const PackedRow &base, const QVector<QVariant> &values, const QVector<bool> &changed)
 {
+    // Written in place: the header first (its offsets filled in as the data follows it).
     const int count = static_cast<int>(values.size());
-    QByteArray payload;
-    payload.reserve(base.d_.size());
-    QByteArray header(4 + count * kEntry, '\0');
-    put<qint32>(header.data(), static_cast<qint32>(count));
-    const int headerSize = static_cast<int>(header.size());
+    const int headerSize = 4 + count * kEntry;
+    PackedRow r;
+    QByteArray &d = r.d_;
+    d.reserve(qMax(base.d_.size(), qsizetype(headerSize)) + 64);
+    d.resize(headerSize);
+    put<qint32>(d.data(), static_cast<qint32>(count));
     const int baseCount = base.size();
     const char *b = base.d_.constData();
     for (int i = 0; i < count; ++i) {
         char kind = Null;
         if (changed.value(i)) {
-            kind = appendValue(values.at(i), payload);
+            kind = appendValue(values.at(i), d);
         } else if (i < baseCount) {
             // Unchanged columns are copied as they are stored, without decoding.
             const Cell c = base.cell(i);
             kind = c.kind;
-            payload.append(b + c.start, c.end - c.start);
+            d.append(b + c.start, c.end - c.start);
         }
-        header[4 + i * kEntry] = kind;
-        put<qint32>(header.data() + 4 + i * kEntry + 1, headerSize + static_cast<qint32>(payload.size()));
+        char *h = d.data();
+        h[4 + i * kEntry] = kind;
+        put<qint32>(h + 4 + i * kEntry + 1, static_cast<qint32>(d.size()));
     }
-    PackedRow r;
-    r.d_ = header + payload;
     return r;
 }
 
