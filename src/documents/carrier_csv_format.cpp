@@ -1,4 +1,5 @@
 #include "carrier_csv_format.h"
+#include "store/text_literal.h"
 
 #include "carrier_layouts.h"
 #include "store/carrier_codes.h"
@@ -17,7 +18,6 @@ CsvColumn col(const char16_t *header, int maxBytes, Value v = V::Blank, const ch
     return {QString::fromUtf16(header), maxBytes, v, QString::fromUtf16(fixed)};
 }
 
-QString s(const char16_t *t) { return QString::fromUtf16(t); }
 
 // B2クラウド, 外部データから発行, basic layout "送り状発行データレイアウト" in its current edition of
 // 95 columns: a header row, then one row per line; 発行枚数 prints the line's labels from one

@@ -1,4 +1,5 @@
 #include "tf_system.h"
+#include "store/text_literal.h"
 
 #include "address/yubin_find.h"
 #include "common/field_entry.h"
@@ -29,7 +30,6 @@
 namespace minori {
 
 namespace {
-QString s(const char16_t *text) { return QString::fromUtf16(text); }
 
 QStringList choices(std::initializer_list<const char16_t *> items)
 {

@@ -1,4 +1,5 @@
 #include "line_history.h"
+#include "store/text_literal.h"
 
 #include "slip_work.h"
 #include "store/schema.h"
@@ -15,7 +16,6 @@ using store::Statement;
 using store::Transaction;
 
 namespace {
-QString s(const char16_t *t) { return QString::fromUtf16(t); }
 
 // The columns tjumeihist shares with the stored lines (both may have columns of their own).
 QStringList sharedColumns(Database &db)

@@ -1,4 +1,5 @@
 #include "slip_save.h"
+#include "store/text_literal.h"
 
 #include "documents/tracking_numbers.h"
 
@@ -27,7 +28,6 @@ void reach(SaveStage stage)
     if (probe())
         probe()(stage);
 }
-QString s(const char16_t *t) { return QString::fromUtf16(t); }
 
 QDate dateOf(const QVariant &v)
 {

@@ -1,4 +1,5 @@
 #include "slip_work.h"
+#include "store/text_literal.h"
 
 #include "store/sjis.h"
 #include "store/tables.h"
@@ -10,7 +11,6 @@ using store::Statement;
 using store::Transaction;
 
 namespace {
-QString s(const char16_t *t) { return QString::fromUtf16(t); }
 
 QVariantMap rowOf(Statement &st)
 {

@@ -1,5 +1,6 @@
 // The order slip's check list: every line of the slip shown on one ruled A4 landscape list.
 #include "common/common_routines.h"
+#include "store/text_literal.h"
 #include "common/text_routines.h"
 #include "orders/tf_djuden.h"
 #include "print/print_db_list.h"
@@ -9,7 +10,6 @@
 namespace minori {
 
 namespace {
-QString s(const char16_t *t) { return QString::fromUtf16(t); }
 } // namespace
 
 void TfDJuden::PrintCheckList()

@@ -3,6 +3,7 @@
 // stored line is found by the key it was loaded from, and it is marked printed only once
 // the label really went out.
 #include "common/prompter.h"
+#include "store/text_literal.h"
 #include "common/text_routines.h"
 #include "documents/carrier_layouts.h"
 #include "documents/label_dispatch.h"
@@ -13,7 +14,6 @@
 namespace minori {
 
 namespace {
-QString s(const char16_t *t) { return QString::fromUtf16(t); }
 
 // The company sends every cash-on-delivery parcel: its name, address and telephone stand in
 // the sender's block and in the company lines of the form.

@@ -1,6 +1,7 @@
 // The order slip's commands over all its lines at once: the history copy ("履歴"), the line
 // sort ("並替") and the line list beside the slip ("一覧").
 #include "common/prompter.h"
+#include "store/text_literal.h"
 #include "orders/line_history.h"
 #include "orders/tf_djuden.h"
 #include "orders/tf_djuden_hist_sel.h"
@@ -10,7 +11,6 @@
 namespace minori {
 
 namespace {
-QString s(const char16_t *t) { return QString::fromUtf16(t); }
 } // namespace
 
 void TfDJuden::CopyFromHistory()

@@ -1,6 +1,7 @@
 // The order slip's commands that run other screens: the slip search, the shipping labels of
 // the slip or of one line, the payment mark and the list of slips waiting to be printed.
 #include "common/common_routines.h"
+#include "store/text_literal.h"
 #include "common/prompter.h"
 #include "documents/tf_prn_furikomi.h"
 #include "documents/tf_prn_okurijou.h"
@@ -15,7 +16,6 @@
 namespace minori {
 
 namespace {
-QString s(const char16_t *t) { return QString::fromUtf16(t); }
 const QString kMaru = QStringLiteral("○");
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "tf_djuden_hist_sel.h"
+#include "store/text_literal.h"
 
 #include "common/plain_button.h"
 #include "common/prompter.h"
@@ -22,7 +23,6 @@
 namespace minori {
 
 namespace {
-QString s(const char16_t *t) { return QString::fromUtf16(t); }
 const QString kLatestSql = QStringLiteral("SELECT * FROM tjumeihist WHERE 重複 IS NULL ORDER BY 伝行no");
 const QString kAllSql = QStringLiteral("SELECT * FROM tjumeihist ORDER BY 伝行no");
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // What the parts of the order slip (tf_djuden*.cpp) share and nobody else needs.
 #include "store/dataset.h"
+#include "store/text_literal.h"
 #include "store/tables.h"
 
 #include <QDate>
@@ -9,7 +10,6 @@
 
 namespace minori::slip_parts {
 
-inline QString s(const char16_t *t) { return QString::fromUtf16(t); }
 
 inline const QString kSlipsSql = QStringLiteral("SELECT * FROM djuden ORDER BY 伝票No");
 inline const QString kLinesSql = QStringLiteral("SELECT * FROM ijumei ORDER BY 行No");

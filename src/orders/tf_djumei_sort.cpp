@@ -1,4 +1,5 @@
 #include "tf_djumei_sort.h"
+#include "store/text_literal.h"
 
 #include "common/plain_button.h"
 #include "common/prompter.h"
@@ -14,7 +15,6 @@
 namespace minori {
 
 namespace {
-QString s(const char16_t *t) { return QString::fromUtf16(t); }
 const QString kLinesSql = QStringLiteral("SELECT * FROM ijumei ORDER BY 行No");
 } // namespace
 

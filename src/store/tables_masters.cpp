@@ -1,4 +1,5 @@
 #include "counters.h"
+#include "store/text_literal.h"
 #include "database.h"
 #include "tables.h"
 
@@ -8,7 +9,6 @@ namespace {
 
 using C = ColumnDef;
 
-QString s(const char16_t *text) { return QString::fromUtf16(text); }
 
 IndexDef ix(const QString &name, const QStringList &columns) { return IndexDef{name, columns, false}; }
 

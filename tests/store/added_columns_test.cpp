@@ -1,6 +1,7 @@
 // A data folder made by an earlier build lacks the columns added since. Opening it adds them
 // to the tables it has, keeps every row, and changes nothing when opened again.
 #include "store/session.h"
+#include "store/text_literal.h"
 #include "store/tables.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@ using namespace store;
 
 namespace {
 
-QString s(const char16_t *t) { return QString::fromUtf16(t); }
 
 // The definition of a table as an earlier build had it: without the named columns. A column
 // named with other letter cases stands as the earlier build spelt it.

@@ -2,6 +2,7 @@
 // opening it adds the three columns to system, empty, and the index to dokurino, keeping
 // every row; looking a number up then goes through the index.
 #include "store/carrier_codes.h"
+#include "store/text_literal.h"
 #include "store/session.h"
 #include "store/tables.h"
 
@@ -12,7 +13,6 @@
 using namespace store;
 
 namespace {
-QString s(const char16_t *t) { return QString::fromUtf16(t); }
 }
 
 TEST(CarrierColumns, AnEarlierFolderGetsTheContractCodesAndTheTrackingIndex)

@@ -1,4 +1,5 @@
 #include "generator.h"
+#include "store/text_literal.h"
 
 #include "sample_names.h"
 #include "store/counters.h"
@@ -47,7 +48,6 @@ private:
     std::mt19937 engine_;
 };
 
-QString s(const char16_t *text) { return QString::fromUtf16(text); }
 
 QString digitsOnly(const QString &text)
 {
