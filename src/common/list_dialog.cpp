@@ -1,6 +1,7 @@
 #include "list_dialog.h"
 
 #include "plain_button.h"
+#include "walk_buttons.h"
 #include "store/dataset.h"
 
 #include <QHBoxLayout>
@@ -39,28 +40,8 @@ QLineEdit *ListDialog::addFindField(const QString &label, const QString &objectN
 
 void ListDialog::addWalkButtons(std::function<store::Dataset *()> rows)
 {
-    const QStyle::StandardPixmap icons[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
-                                             QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
-    const QString tips[4] = {QStringLiteral("先頭"), QStringLiteral("前"), QStringLiteral("次"), QStringLiteral("最後")};
-    for (int i = 0; i < 4; ++i) {
-        walk_[i] = new QToolButton(this);
-        walk_[i]->setIcon(style()->standardIcon(icons[i]));
-        walk_[i]->setToolTip(tips[i]);
-        // The arrows and Home/End of the list do the same by keys.
-        walk_[i]->setFocusPolicy(Qt::NoFocus);
-        top_->addWidget(walk_[i]);
-        connect(walk_[i], &QToolButton::clicked, this, [rows, i] {
-            store::Dataset *set = rows();
-            if (!set || !set->isOpen())
-                return;
-            switch (i) {
-            case 0: set->first(); break;
-            case 1: set->prior(); break;
-            case 2: set->next(); break;
-            default: set->last(); break;
-            }
-        });
-    }
+    // The arrows and Home/End of the list do the same by keys.
+    AddWalkButtons(this, top_, walk_, std::move(rows));
 }
 
 void ListDialog::addToTop(QWidget *w) { top_->addWidget(w); }

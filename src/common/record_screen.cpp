@@ -3,6 +3,7 @@
 #include "plain_button.h"
 #include "not_built.h"
 #include "prompter.h"
+#include "walk_buttons.h"
 #include "store/session.h"
 
 #include <QAction>
@@ -318,26 +319,7 @@ void RecordScreen::addNavigator()
     navigator_ = new QWidget(this);
     auto *bar = new QHBoxLayout(navigator_);
     bar->setContentsMargins(0, 0, 0, 0);
-    const QStyle::StandardPixmap icons[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
-                                             QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
-    const QString tips[4] = {QStringLiteral("先頭"), QStringLiteral("前"), QStringLiteral("次"), QStringLiteral("最後")};
-    for (int i = 0; i < 4; ++i) {
-        nav_[i] = new QToolButton(navigator_);
-        nav_[i]->setIcon(style()->standardIcon(icons[i]));
-        nav_[i]->setToolTip(tips[i]);
-        nav_[i]->setFocusPolicy(Qt::NoFocus);
-        bar->addWidget(nav_[i]);
-        connect(nav_[i], &QToolButton::clicked, this, [this, i] {
-            if (!qry_->isOpen() || mode_ != ModeBrowse)
-                return;
-            switch (i) {
-            case NavFirst: qry_->first(); break;
-            case NavPrior: qry_->prior(); break;
-            case NavNext: qry_->next(); break;
-            default: qry_->last(); break;
-            }
-        });
-    }
+    AddWalkButtons(navigator_, bar, nav_, [this]() -> store::Dataset * { return mode_ == ModeBrowse ? qry_ : nullptr; });
     buttonBar_->insertWidget(0, navigator_);
     navigator_->setVisible(mode_ == ModeBrowse);
 }
