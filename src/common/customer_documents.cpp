@@ -1,0 +1,11 @@
+#include "customer_documents.h"
+
+namespace minori {
+
+CustomerDocuments &customerDocuments()
+{
+    static CustomerDocuments hooks;
+    return hooks;
+}
+
+} // namespace minori
