@@ -6,7 +6,7 @@ namespace store {
 
 QList<TableDef> settingsTables();   // system, dwallpaper
 QList<TableDef> counterTables();    // Counter
-QList<TableDef> orderTables();      // djuden, djumei, ijumei, tjumeihist
+QList<TableDef> orderTables();      // djuden, djumei, ijumei, tjumeihist, TTYUMONSUM
 QList<TableDef> masterTables();     // mtokui, msyohin, msyobun, mbunrui, mnyukin, mcustom
 QList<TableDef> printTables();      // printer
 QList<TableDef> messageTextTables(); // dtusinbun, dhistbun

@@ -191,8 +191,34 @@ TableDef tjumeihistTable()
     return t;
 }
 
+// The orderer extraction's work table: one row per orderer of the period, ticked for the
+// mailings and the automatic order-history print. Emptied and refilled by each extraction.
+TableDef ttyumonsumTable()
+{
+    TableDef t;
+    t.name = QStringLiteral("TTYUMONSUM");
+    t.columns = {
+        C::text(s(u"得意先CODE"), 8),
+        C::text(s(u"選択"), 2),
+        C::text(s(u"得意先名"), 24),
+        C::date(s(u"最終注文日")),
+        C::money(s(u"期間注文合計")),
+        C::text(s(u"分類CODE"), 4),
+        C::text(s(u"分類名"), 20),
+        C::text(s(u"住所1"), 30),
+        C::text(s(u"住所2"), 30),
+        C::text(s(u"住所3"), 30),
+        C::text(s(u"フリガナ"), 24),
+    };
+    t.indexes = {ix(QStringLiteral("orderer"), {s(u"得意先CODE")})};
+    return t;
+}
+
 } // namespace
 
-QList<TableDef> orderTables() { return {djudenTable(), djumeiTable(), ijumeiTable(), tjumeihistTable()}; }
+QList<TableDef> orderTables()
+{
+    return {djudenTable(), djumeiTable(), ijumeiTable(), tjumeihistTable(), ttyumonsumTable()};
+}
 
 } // namespace store
