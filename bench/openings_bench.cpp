@@ -6,6 +6,10 @@
 // (OPENINGS_BENCH_CUSTOMERS / _SLIPS / _LINES change them); a later run reuses it. Generating a
 // million lines takes minutes.
 #include "common/prompter.h"
+#include "common/data_grid.h"
+#include "documents/tf_prn_furikomi.h"
+#include "documents/tf_prn_meisai.h"
+#include "documents/tf_prn_okurijou.h"
 #include "orders/tf_djuden.h"
 #include "payments/tf_kaisyu_yotei.h"
 #include "payments/tf_nyukin.h"
@@ -17,6 +21,7 @@
 #include "tools/gen/generator.h"
 
 #include <QAbstractItemView>
+#include <QDate>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -257,6 +262,82 @@ void BM_OpenSlipOnLast_Raw(benchmark::State &state)
                    {QStringLiteral("SELECT * FROM mtokui WHERE 得意先CODE=%1").arg(last)}});
 }
 BENCHMARK(BM_OpenSlipOnLast_Raw)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- 送り状印刷, 明細書印刷, 振替用紙印刷
+// The picking screens as the main window opens them: the earlier picks cleared, the rows whose
+// document is not printed yet listed (for labels, those due up to today), the picks counted.
+
+template <class Screen>
+void openPicking(benchmark::State &state)
+{
+    fixture();
+    Screen screen;
+    for (auto _ : state) {
+        screen.show();
+        readFirstRows(screen);
+        state.PauseTiming();
+        state.counters["rows"] = screen.grid()->dataset()->recordCount();
+        screen.reject();
+        state.ResumeTiming();
+    }
+}
+
+void pickingRaw(benchmark::State &state, const QString &table, const QString &mark, const QString &filter,
+                const QString &param)
+{
+    const QString unprinted = QStringLiteral("(%1='' OR %1 IS NULL)").arg(mark);
+    const QString where = filter.isEmpty() ? unprinted : QStringLiteral("%1 AND (%2)").arg(unprinted, filter);
+    sqlite3 *db = fixture().raw();
+    const QList<QString> sqls{QStringLiteral("UPDATE %1 SET 選択='' WHERE 選択='○'").arg(table),
+                              QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where),
+                              QStringLiteral("SELECT COUNT(*) AS 選択中件数 FROM %1 WHERE 選択='○'").arg(table)};
+    std::vector<sqlite3_stmt *> st;
+    for (const QString &sql : sqls) {
+        sqlite3_stmt *p = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &p, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(db));
+        st.push_back(p);
+    }
+    const QByteArray bound = param.toUtf8();
+    for (auto _ : state) {
+        if (!param.isEmpty() && st[1])
+            sqlite3_bind_text(st[1], 1, bound.constData(), bound.size(), SQLITE_STATIC);
+        for (size_t i = 0; i < st.size(); ++i)
+            if (st[i])
+                benchmark::DoNotOptimize(stepAll(st[i], i == 1 ? kScreenful : -1));
+    }
+    for (sqlite3_stmt *p : st)
+        sqlite3_finalize(p);
+}
+
+void BM_OpenLabels(benchmark::State &state) { openPicking<TfPrnOkurijou>(state); }
+BENCHMARK(BM_OpenLabels)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLabels_Raw(benchmark::State &state)
+{
+    pickingRaw(state, QStringLiteral("djumei"), QStringLiteral("印刷"),
+               QStringLiteral("%1 OR 発送予定日<=?").arg(blank(u"発送予定日")),
+               QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+}
+BENCHMARK(BM_OpenLabels_Raw)->Unit(benchmark::kMillisecond);
+
+void BM_OpenStatements(benchmark::State &state) { openPicking<TfPrnMeisai>(state); }
+BENCHMARK(BM_OpenStatements)->Unit(benchmark::kMillisecond);
+
+void BM_OpenStatements_Raw(benchmark::State &state)
+{
+    pickingRaw(state, QStringLiteral("djuden"), QStringLiteral("明細印刷"), {}, {});
+}
+BENCHMARK(BM_OpenStatements_Raw)->Unit(benchmark::kMillisecond);
+
+void BM_OpenTransferForms(benchmark::State &state) { openPicking<TfPrnFurikomi>(state); }
+BENCHMARK(BM_OpenTransferForms)->Unit(benchmark::kMillisecond);
+
+void BM_OpenTransferForms_Raw(benchmark::State &state)
+{
+    pickingRaw(state, QStringLiteral("djuden"), QStringLiteral("印刷"), {}, {});
+}
+BENCHMARK(BM_OpenTransferForms_Raw)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

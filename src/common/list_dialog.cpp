@@ -44,7 +44,7 @@ void ListDialog::addWalkButtons(std::function<store::Dataset *()> rows)
     AddWalkButtons(this, top_, walk_, std::move(rows));
 }
 
-void ListDialog::addToTop(QWidget *w) { top_->addWidget(w); }
+void ListDialog::addToTop(QWidget *w, int stretch) { top_->addWidget(w, stretch); }
 
 QPushButton *ListDialog::addButton(const QString &caption)
 {
@@ -63,12 +63,18 @@ void ListDialog::setList(QWidget *list)
     outer_->addWidget(list, 1);
 }
 
+void ListDialog::findEntered()
+{
+    if (list_)
+        list_->setFocus();
+}
+
 bool ListDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == find_ && find_ && event->type() == QEvent::KeyPress && list_) {
+    if (watched == find_ && find_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            list_->setFocus();
+            findEntered();
             return true;
         }
     }

@@ -31,13 +31,14 @@ protected:
     // First, previous, next and last row of the rows the dialog lists at the time.
     void addWalkButtons(std::function<store::Dataset *()> rows);
     QToolButton *walkButton(int i) const { return walk_[i]; }   // 0 first, 1 previous, 2 next, 3 last
-    // A widget of the top row, after those before it.
-    void addToTop(QWidget *w);
+    // A widget of the top row, after those before it; a stretch above 0 lets it take the room.
+    void addToTop(QWidget *w, int stretch = 0);
     // A button at the right of the top row (the first pushes the rest of the row left).
     QPushButton *addButton(const QString &caption);
     // The list below the top row.
     void setList(QWidget *list);
-    // Enter in the find field goes on to the list.
+    // Enter in the find field: by default it goes on to the list.
+    virtual void findEntered();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     QVBoxLayout *outer_;

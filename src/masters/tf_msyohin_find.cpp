@@ -23,35 +23,26 @@ const QString kUseClass = QStringLiteral("商品検索分類使用");
 } // namespace
 
 TfMSyohinFind::TfMSyohinFind(QWidget *parent)
-    : QDialog(parent), qrySystem_(new store::Dataset(store::Session::data(), this)),
+    : ListDialog(QStringLiteral("TfMSyohinFind"), QStringLiteral("商品検索"), parent),
+      qrySystem_(new store::Dataset(store::Session::data(), this)),
       qryMSyoBun_(new store::Dataset(store::Session::data(), this)),
       qryMSyohin_(new store::Dataset(store::Session::data(), this))
 {
-    setObjectName(QStringLiteral("TfMSyohinFind"));
-    setWindowTitle(QStringLiteral("商品検索"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
     qrySystem_->setObjectName(QStringLiteral("qrySystem"));
     qryMSyoBun_->setObjectName(QStringLiteral("qryMSyoBun"));
     qryMSyohin_->setObjectName(QStringLiteral("qryMSyohin"));
 
-    auto *top = new QHBoxLayout;
-    auto *findLabel = new QLabel(QStringLiteral("検査値"), this);
-    findEdit_ = new QLineEdit(this);
-    findEdit_->setObjectName(QStringLiteral("EditFind"));
-    findEdit_->setMaximumWidth(200);
+    findEdit_ = addFindField(QStringLiteral("検査値"), QStringLiteral("EditFind"), 200);
     setImeMode(findEdit_, ImeMode::Off);
-    findLabel->setBuddy(findEdit_);
     useClass_ = new QCheckBox(QStringLiteral("分類を使う"), this);
-    ok_ = plainButton(QStringLiteral("OK"), this);   // Enter belongs to the search text and the list
-    close_ = plainButton(QStringLiteral("閉じる"), this);
-    top->addWidget(findLabel);
-    top->addWidget(findEdit_);
-    top->addWidget(useClass_);
-    top->addStretch();
-    top->addWidget(ok_);
-    top->addWidget(close_);
+    addToTop(useClass_);
+    ok_ = addButton(QStringLiteral("OK"));   // Enter belongs to the search text and the list
+    close_ = addButton(QStringLiteral("閉じる"));
 
-    classPanel_ = new QWidget(this);
+    auto *lists = new QWidget(this);
+    auto *listsLayout = new QHBoxLayout(lists);
+    listsLayout->setContentsMargins(0, 0, 0, 0);
+    classPanel_ = new QWidget(lists);
     auto *cv = new QVBoxLayout(classPanel_);
     cv->setContentsMargins(0, 0, 0, 0);
     cv->addWidget(new QLabel(QStringLiteral("分類"), classPanel_));
@@ -59,19 +50,16 @@ TfMSyohinFind::TfMSyohinFind(QWidget *parent)
     classGrid_->setColumns({Col{QStringLiteral("分類CODE"), QStringLiteral("分類CODE"), 8},
                             Col{QStringLiteral("分類名"), QStringLiteral("分類名"), 20}});
     cv->addWidget(classGrid_);
-    productGrid_ = new DataGrid(qryMSyohin_, this);
+    productGrid_ = new DataGrid(qryMSyohin_, lists);
     productGrid_->setColumns({Col{QStringLiteral("品番"), QStringLiteral("品番"), 13},
                               Col{QStringLiteral("品名"), QStringLiteral("品名"), 20},
                               Col{QStringLiteral("定価"), QStringLiteral("定価"), 9, Qt::AlignRight | Qt::AlignVCenter},
                               Col{QStringLiteral("仕様"), QStringLiteral("仕様"), 20},
                               Col{QStringLiteral("送状印刷"), QStringLiteral("送状印刷"), 8}});
-    auto *lists = new QHBoxLayout;
-    lists->addWidget(classPanel_, 1);
-    lists->addWidget(productGrid_, 3);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(lists, 1);
+    listsLayout->addWidget(classPanel_, 1);
+    listsLayout->addWidget(productGrid_, 3);
+    lists->setFocusProxy(productGrid_);
+    setList(lists);
     resize(900, 600);
 
     connect(useClass_, &QCheckBox::toggled, this, [this] {
@@ -79,7 +67,6 @@ TfMSyohinFind::TfMSyohinFind(QWidget *parent)
             applyUseClass();
     });
     connect(findEdit_, &QLineEdit::textChanged, this, &TfMSyohinFind::findTyped);
-    connect(findEdit_, &QLineEdit::returnPressed, this, &TfMSyohinFind::choose);
     connect(productGrid_, &DataGrid::activatedRow, this, &TfMSyohinFind::choose);
     connect(ok_, &QPushButton::clicked, this, &TfMSyohinFind::choose);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);

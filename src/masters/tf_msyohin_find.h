@@ -3,9 +3,8 @@
 // Callers show it modally with exec() and read RsltHinban: the chosen 品番 after OK,
 // empty after "閉じる". "分類を使う" is kept in system.商品検索分類使用.
 #include "common/data_grid.h"
+#include "common/list_dialog.h"
 #include "store/dataset.h"
-
-#include <QDialog>
 
 class QCheckBox;
 class QLabel;
@@ -14,7 +13,7 @@ class QPushButton;
 
 namespace minori {
 
-class TfMSyohinFind : public QDialog {
+class TfMSyohinFind : public ListDialog {
     Q_OBJECT
 public:
     explicit TfMSyohinFind(QWidget *parent = nullptr);
@@ -42,6 +41,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void findEntered() override { choose(); }   // Enter in the search text takes the product found
 
 private:
     void openProducts();

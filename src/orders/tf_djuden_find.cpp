@@ -20,12 +20,10 @@
 namespace minori {
 
 TfDJudenFind::TfDJudenFind(QWidget *parent)
-    : QDialog(parent), qryDJuden_(new store::Dataset(store::Session::data(), this)),
+    : ListDialog(QStringLiteral("TfDJudenFind"), QStringLiteral("受注伝票　検索"), parent),
+      qryDJuden_(new store::Dataset(store::Session::data(), this)),
       qryDJumei_(new store::Dataset(store::Session::data(), this))
 {
-    setObjectName(QStringLiteral("TfDJudenFind"));
-    setWindowTitle(QStringLiteral("受注伝票　検索"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
     qryDJuden_->setObjectName(QStringLiteral("qryDJuden"));
     qryDJumei_->setObjectName(QStringLiteral("qryDJumei"));
 
@@ -36,14 +34,13 @@ TfDJudenFind::TfDJudenFind(QWidget *parent)
     text_ = new QLineEdit(this);
     text_->setObjectName(QStringLiteral("EditFind"));
     auto *find = plainButton(QStringLiteral("検索"), this);
-    const char16_t *const navCaptions[] = {u"|◀", u"◀", u"▶", u"▶|"};
-    for (int i = 0; i < 4; ++i) {
-        nav_[i] = plainButton(QString::fromUtf16(navCaptions[i]), this);
-        nav_[i]->setFocusPolicy(Qt::NoFocus);
-    }
-    auto *ok = plainButton(QStringLiteral("OK"), this);
+    addToTop(items_);
+    addToTop(text_, 1);
+    addToTop(find);
+    addWalkButtons([this] { return &shownSet(); });
+    auto *ok = addButton(QStringLiteral("OK"));
     ok->setToolTip(QStringLiteral("選択した得意先のマスター画面へ移動します"));
-    auto *close = plainButton(QStringLiteral("閉じる"), this);
+    auto *close = addButton(QStringLiteral("閉じる"));
     auto *orderBox = new QGroupBox(QStringLiteral("伝票No並指定"), this);
     auto *orderLayout = new QHBoxLayout(orderBox);
     ascending_ = new QRadioButton(QStringLiteral("昇順"), orderBox);
@@ -54,32 +51,25 @@ TfDJudenFind::TfDJudenFind(QWidget *parent)
     orderGroup->addButton(ascending_);
     orderGroup->addButton(descending_);
     descending_->setChecked(true);
+    addToTop(orderBox);
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(items_);
-    top->addWidget(text_, 1);
-    top->addWidget(find);
-    for (QPushButton *b : nav_)
-        top->addWidget(b);
-    top->addWidget(ok);
-    top->addWidget(close);
-    top->addWidget(orderBox);
-
-    headerGrid_ = new DataGrid(qryDJuden_, this);
+    // The slip headers or the lines, whichever the chosen column belongs to.
+    auto *lists = new QWidget(this);
+    auto *listsLayout = new QVBoxLayout(lists);
+    listsLayout->setContentsMargins(0, 0, 0, 0);
+    headerGrid_ = new DataGrid(qryDJuden_, lists);
     headerGrid_->setObjectName(QStringLiteral("GridDJuden"));
     headerGrid_->setColumns(store::DatasetModel::namedColumns({u"伝票No", u"得意先CODE", u"得意先名", u"フリガナ", u"電話番号", u"日付", u"住所1",
                                      u"住所2", u"住所3", u"請求金額", u"入金", u"印刷", u"請求日"},
                                     {u"請求金額"}));
-    lineGrid_ = new DataGrid(qryDJumei_, this);
+    lineGrid_ = new DataGrid(qryDJumei_, lists);
     lineGrid_->setObjectName(QStringLiteral("GridDJumei"));
     lineGrid_->setColumns(store::DatasetModel::namedColumns({u"伝票No", u"行No", u"得意先CODE", u"得意先名", u"送元電話", u"送元CODE", u"送元名",
                                    u"送先CODE", u"発送先名", u"送先電話", u"発送日", u"発送予定日", u"印刷"}));
     lineGrid_->hide();
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(headerGrid_, 1);
-    layout->addWidget(lineGrid_, 1);
+    listsLayout->addWidget(headerGrid_, 1);
+    listsLayout->addWidget(lineGrid_, 1);
+    setList(lists);
     resize(1200, 700);
     setWindowState(Qt::WindowMaximized);
 
@@ -102,17 +92,6 @@ TfDJudenFind::TfDJudenFind(QWidget *parent)
     });
     for (DataGrid *g : {headerGrid_, lineGrid_})
         connect(g, &DataGrid::activatedRow, this, [this] { choose(); });
-    auto navigate = [this](void (store::Dataset::*move)()) {
-        return [this, move] {
-            store::Dataset &s = shownSet();
-            if (s.isOpen())
-                (s.*move)();
-        };
-    };
-    connect(nav_[NavFirst], &QPushButton::clicked, this, navigate(&store::Dataset::first));
-    connect(nav_[NavPrior], &QPushButton::clicked, this, navigate(&store::Dataset::prior));
-    connect(nav_[NavNext], &QPushButton::clicked, this, navigate(&store::Dataset::next));
-    connect(nav_[NavLast], &QPushButton::clicked, this, navigate(&store::Dataset::last));
 }
 
 TfDJudenFind &TfDJudenFind::instance()
@@ -228,7 +207,7 @@ bool TfDJudenFind::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return ListDialog::eventFilter(watched, event);
 }
 
 void TfDJudenFind::done(int result)

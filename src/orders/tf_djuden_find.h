@@ -3,18 +3,17 @@
 // reading, telephone) or of its lines (sender or recipient code, name, telephone) as the
 // user types the leading part, and hands the chosen slip number back to the order slip.
 #include "common/data_grid.h"
+#include "common/list_dialog.h"
 #include "djuden_find_items.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
+class QToolButton;
 class QRadioButton;
 
 namespace minori {
 
-class TfDJudenFind : public QDialog {
+class TfDJudenFind : public ListDialog {
     Q_OBJECT
 public:
     enum NavButton { NavFirst = 0, NavPrior, NavNext, NavLast };
@@ -43,7 +42,7 @@ public:
     QComboBox *itemList() const { return items_; }
     QLineEdit *textField() const { return text_; }
     QRadioButton *orderButton(bool descending) const { return descending ? descending_ : ascending_; }
-    QPushButton *navButton(NavButton b) const { return nav_[b]; }
+    QToolButton *navButton(NavButton b) const { return walkButton(b); }
 
     void done(int result) override;
 
@@ -60,7 +59,6 @@ private:
     QComboBox *items_;
     QLineEdit *text_;
     QRadioButton *ascending_, *descending_;
-    QPushButton *nav_[4];
     int itemIndex_ = 0;
     bool descendingOrder_ = true;    // 降順 when the program starts
     bool activating_ = false;

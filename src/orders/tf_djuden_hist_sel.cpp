@@ -28,30 +28,23 @@ const QString kAllSql = QStringLiteral("SELECT * FROM tjumeihist ORDER BY 伝行
 } // namespace
 
 TfDjudenHistSel::TfDjudenHistSel(QWidget *parent)
-    : QDialog(parent), qryHist_(new store::Dataset(store::Session::data(), this))
+    : ListDialog(QStringLiteral("TfDjudenHistSel"), s(u"履歴コピー"), parent),
+      qryHist_(new store::Dataset(store::Session::data(), this))
 {
-    setObjectName(QStringLiteral("TfDjudenHistSel"));
-    setWindowTitle(s(u"履歴コピー"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
     qryHist_->setObjectName(QStringLiteral("qryTJumeiHist"));
 
     hide_ = new QCheckBox(s(u"重複を隠す"), this);
     hide_->setChecked(true);
-    ok_ = plainButton(QStringLiteral("OK"), this);
-    ok_->setToolTip(s(u"選択した明細を現在の伝票へ取り込みます (Ctrl+O)"));
-    ok_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    close_ = plainButton(s(u"閉じる"), this);
     waiting_ = new QLabel(s(u"しばらくお待ちください"), this);
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ProgressBar"));
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(hide_);
-    top->addStretch(1);
-    top->addWidget(waiting_);
-    top->addWidget(progress_, 2);
-    top->addWidget(ok_);
-    top->addWidget(close_);
+    addToTop(hide_);
+    addToTop(waiting_);
+    addToTop(progress_, 2);
+    ok_ = addButton(QStringLiteral("OK"));
+    ok_->setToolTip(s(u"選択した明細を現在の伝票へ取り込みます (Ctrl+O)"));
+    ok_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    close_ = addButton(s(u"閉じる"));
 
     grid_ = new DataGrid(qryHist_, this);
     grid_->setObjectName(QStringLiteral("GridHist"));
@@ -60,10 +53,7 @@ TfDjudenHistSel::TfDjudenHistSel(QWidget *parent)
         {u"選択", u"重複", u"発送日", u"送元名", u"発送先名", u"品番", u"品名", u"数量"}, {u"数量"}));
     grid_->installEventFilter(this);
     connect(grid_, &DataGrid::activatedRow, this, [this] { toggleCurrent(); });
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(grid_, 1);
+    setList(grid_);
 
     connect(hide_, &QCheckBox::toggled, this, [this](bool on) { setHideDuplicates(on); });
     connect(ok_, &QPushButton::clicked, this, &TfDjudenHistSel::choose);
@@ -227,7 +217,7 @@ bool TfDjudenHistSel::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return ListDialog::eventFilter(watched, event);
 }
 
 } // namespace minori

@@ -3,8 +3,7 @@
 // (with a progress bar; window events keep running), from which the user ticks the lines to
 // take into the slip being entered. "重複を隠す" shows only the latest line per recipient.
 #include "common/data_grid.h"
-
-#include <QDialog>
+#include "common/list_dialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -13,7 +12,7 @@ class QPushButton;
 
 namespace minori {
 
-class TfDjudenHistSel : public QDialog {
+class TfDjudenHistSel : public ListDialog {
     Q_OBJECT
 public:
     explicit TfDjudenHistSel(QWidget *parent = nullptr);

@@ -55,18 +55,11 @@ QList<store::DatasetModel::Column> TfDJumeiList::columns(std::function<QString(i
     return out;
 }
 
-TfDJumeiList::TfDJumeiList(QWidget *parent) : QDialog(parent)
+TfDJumeiList::TfDJumeiList(QWidget *parent)
+    : ListDialog(QStringLiteral("TfDJumeiList"), QStringLiteral("受注伝票　明細一覧"), parent)
 {
-    setObjectName(QStringLiteral("TfDJumeiList"));
-    setWindowTitle(QStringLiteral("受注伝票　明細一覧"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
     setModal(false);
-    auto *close = plainButton(QStringLiteral("閉じる"), this);
-    auto *top = new QHBoxLayout;
-    top->addStretch(1);
-    top->addWidget(close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    auto *close = addButton(QStringLiteral("閉じる"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -86,7 +79,7 @@ void TfDJumeiList::ShowFor(store::Dataset *lines, QMenu *linePopup)
         });
         // Double-click or Enter: done, the slip stays on the chosen line.
         connect(grid_, &DataGrid::activatedRow, this, [this] { accept(); });
-        static_cast<QVBoxLayout *>(layout())->addWidget(grid_, 1);
+        setList(grid_);
     }
     if (!isVisible()) {
         // Beside the slip: the lower part of the screen, under the slip's header and lines.

@@ -3,8 +3,8 @@
 // slip screen (not modal). The grid is bound to the slip's own work lines, so it shows the
 // same lines and the same current line; choosing a row makes it the slip's current line.
 #include "common/data_grid.h"
+#include "common/list_dialog.h"
 
-#include <QDialog>
 #include <QHash>
 #include <functional>
 #include <QPointer>
@@ -13,7 +13,7 @@ class QMenu;
 
 namespace minori {
 
-class TfDJumeiList : public QDialog {
+class TfDJumeiList : public ListDialog {
     Q_OBJECT
 public:
     explicit TfDJumeiList(QWidget *parent = nullptr);

@@ -19,27 +19,20 @@ const QString kLinesSql = QStringLiteral("SELECT * FROM ijumei ORDER BY 行No");
 } // namespace
 
 TfDJumeiSort::TfDJumeiSort(QWidget *parent)
-    : QDialog(parent), qryIJumei_(new store::Dataset(store::Session::data(), this)), sort_(store::Session::data())
+    : ListDialog(QStringLiteral("TfDJumeiSort"), s(u"明細並べ替え"), parent),
+      qryIJumei_(new store::Dataset(store::Session::data(), this)), sort_(store::Session::data())
 {
-    setObjectName(QStringLiteral("TfDJumeiSort"));
-    setWindowTitle(s(u"明細並べ替え"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
     qryIJumei_->setObjectName(QStringLiteral("qryIJumei"));
 
     auto *again = plainButton(s(u"やり直し"), this);
     again->setToolTip(s(u"最後に付けた並べ替え番号を取り消しします。"));
-    auto *ok = plainButton(QStringLiteral("OK"), this);
+    addToTop(again);
+    auto *ok = addButton(QStringLiteral("OK"));
     ok->setToolTip(s(u"並べ替えを決定します。(Ctrl+O)"));
     ok->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    auto *cancel = plainButton(s(u"ｷｬﾝｾﾙ"), this);
+    auto *cancel = addButton(s(u"ｷｬﾝｾﾙ"));
     cancel->setToolTip(s(u"並べ替えを中止します。"));
-    auto *close = plainButton(s(u"閉じる"), this);
-    auto *top = new QHBoxLayout;
-    top->addWidget(again);
-    top->addStretch(1);
-    top->addWidget(ok);
-    top->addWidget(cancel);
-    top->addWidget(close);
+    auto *close = addButton(s(u"閉じる"));
 
     grid_ = new DataGrid(qryIJumei_, this);
     grid_->setObjectName(QStringLiteral("GridSort"));
@@ -49,9 +42,7 @@ TfDJumeiSort::TfDJumeiSort(QWidget *parent)
     grid_->installEventFilter(this);
     connect(grid_, &DataGrid::activatedRow, this, [this] { numberCurrent(); });
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(grid_, 1);
+    setList(grid_);
 
     connect(again, &QPushButton::clicked, this, &TfDJumeiSort::undo);
     connect(ok, &QPushButton::clicked, this, &TfDJumeiSort::choose);
@@ -150,7 +141,7 @@ bool TfDJumeiSort::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return ListDialog::eventFilter(watched, event);
 }
 
 } // namespace minori

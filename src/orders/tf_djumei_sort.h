@@ -3,15 +3,15 @@
 // Enter in the order wanted; "OK" makes the numbers the new line numbers (the lines left
 // unnumbered follow in their present order), "やり直し" takes back the last number.
 #include "common/data_grid.h"
+#include "common/list_dialog.h"
 #include "line_sort.h"
 
-#include <QDialog>
 
 class QPushButton;
 
 namespace minori {
 
-class TfDJumeiSort : public QDialog {
+class TfDJumeiSort : public ListDialog {
     Q_OBJECT
 public:
     explicit TfDJumeiSort(QWidget *parent = nullptr);
