@@ -127,7 +127,7 @@ void ApplyScreenColors(QWidget *screen, bool editMode)
 void ApplyMaximizeSetting(QWidget *screen)
 {
     try {
-        if (store::Session::isOpen() && store::systemFlag(store::Session::data(), QStringLiteral("全画面最大化")))
+        if (store::Session::isOpen() && store::systemFlag(store::Session::data(), store::col::system::maximizeAll))
             screen->showMaximized();
     } catch (const store::SqlError &) {
     }

@@ -114,10 +114,10 @@ std::optional<FurikomiData> furikomiForSlip(store::Database &db, const QString &
         return std::nullopt;
 
     FurikomiData d;
-    d.symbol1 = store::systemText(db, QStringLiteral("郵便支店1"));
-    d.symbol2 = store::systemText(db, QStringLiteral("郵便支店2"));
-    d.account = accountBoxes(store::systemText(db, QStringLiteral("郵便口座")));
-    d.subscriber = store::systemText(db, QStringLiteral("郵便加入者"));
+    d.symbol1 = store::systemText(db, store::col::system::postBranch1);
+    d.symbol2 = store::systemText(db, store::col::system::postBranch2);
+    d.account = accountBoxes(store::systemText(db, store::col::system::postAccount));
+    d.subscriber = store::systemText(db, store::col::system::postSubscriber);
     auto c = [&customer](const char *column) { return customer.field(QString::fromUtf8(column)).asString(); };
     d.postal = c("郵便番号");
     d.phone = c("電話番号");
@@ -126,13 +126,13 @@ std::optional<FurikomiData> furikomiForSlip(store::Database &db, const QString &
     d.address3 = c("住所3");
     d.name = c("得意先名");
     d.amount = slip.field(QStringLiteral("請求金額")).asInteger();
-    d.customerLine = customerNumberLine(code, c("分類CODE"), store::systemFlag(db, QStringLiteral("お客様Noに分類CODE付加")));
+    d.customerLine = customerNumberLine(code, c("分類CODE"), store::systemFlag(db, store::col::system::classInCustomerNo));
     d.slipLine = slipNumberLine(slipNo);
-    if (store::systemFlag(db, QStringLiteral("振込用紙通信欄活用"))) {
+    if (store::systemFlag(db, store::col::system::transferMessageArea)) {
         d.message1 = QStringLiteral("お気付きの点が御座いま");
         d.message2 = QStringLiteral("したらお書き添え下さい。");
     }
-    if (store::systemFlag(db, QStringLiteral("振込用紙に明細1行印刷")))
+    if (store::systemFlag(db, store::col::system::transferOneLine))
         d.detail = furikomiDetail(db, slipNo, store::CustomNumber());
     return d;
 }

@@ -30,7 +30,7 @@ bool FurikomiDispatch::prepareRun(LabelMenu menu, Result &res)
         return false;
     }
     // Without a form version nothing could be printed: said once, before anything is touched.
-    if (menu != LabelMenu::MarkPrinted && !furikomiVersion(store::systemText(db_, QStringLiteral("振込用紙")))) {
+    if (menu != LabelMenu::MarkPrinted && !furikomiVersion(store::systemText(db_, store::col::system::transferForm))) {
         ShowError(QStringLiteral("振込用紙の版が設定されていません\r自社マスターの振込用紙を選んでください"));
         res.status = Result::Stopped;
         return false;

@@ -180,7 +180,7 @@ void FurikomiForm::loadTestValues() { form_ = FurikomiData::testValues(); }
 
 bool FurikomiPrint(const FurikomiData &form)
 {
-    const FurikomiVersion *v = furikomiVersion(store::systemText(store::Session::data(), QStringLiteral("振込用紙")));
+    const FurikomiVersion *v = furikomiVersion(store::systemText(store::Session::data(), store::col::system::transferForm));
     if (!v)
         return false;
     FurikomiForm layout(*v);

@@ -52,17 +52,17 @@ CompanyForLabels CompanyForLabels::read(store::Database &db)
 {
     CompanyForLabels c;
     const store::SystemRow row(db);
-    auto text = [&row](const char16_t *name) { return row.text(QString::fromUtf16(name)); };
-    c.postal = text(u"郵便番号");
-    c.phone = text(u"電話番号");
-    c.address1 = text(u"住所1");
-    c.address2 = text(u"住所2");
-    c.address3 = text(u"住所3");
-    c.name = text(u"自社名");
-    c.office1 = text(u"ﾔﾏﾄ発店1");
-    c.office2 = text(u"ﾔﾏﾄ発店2");
-    c.yupackMarginItem = row.flag(QStringLiteral("ゆうパック欄外商品印刷"));
-    c.senderToHimselfIsCompany = row.flag(QStringLiteral("送状送元送先同一時自社"));
+    auto text = [&row](store::SystemColumn column) { return row.text(column); };
+    c.postal = text(store::col::system::postal);
+    c.phone = text(store::col::system::phone);
+    c.address1 = text(store::col::system::address1);
+    c.address2 = text(store::col::system::address2);
+    c.address3 = text(store::col::system::address3);
+    c.name = text(store::col::system::companyName);
+    c.office1 = text(store::col::system::yamatoOffice1);
+    c.office2 = text(store::col::system::yamatoOffice2);
+    c.yupackMarginItem = row.flag(store::col::system::yupackMarginItem);
+    c.senderToHimselfIsCompany = row.flag(store::col::system::senderToHimselfIsCompany);
     return c;
 }
 

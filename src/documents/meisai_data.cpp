@@ -48,22 +48,22 @@ MeisaiCompany MeisaiCompany::read(store::Database &db)
     MeisaiCompany c;
     const store::SystemRow row(db);
     if (!row.isEmpty()) {
-        auto text = [&row](const char16_t *name) { return row.text(QString::fromUtf16(name)); };
-        c.postal = text(u"郵便番号");
-        c.address1 = text(u"住所1");
-        c.address2 = text(u"住所2");
-        c.address3 = text(u"住所3");
-        c.name = text(u"自社名");
-        c.phone = text(u"電話番号");
-        c.fax = text(u"ＦＡＸ");
-        c.url = text(u"URL");
-        c.email = text(u"E_MAIL");
-        c.logo = text(u"自社マーク");
-        c.bank1 = meisaiBankLine(text(u"銀行1"), text(u"口座1"), text(u"名義1"));
-        c.bank2 = meisaiBankLine(text(u"銀行2"), text(u"口座2"), text(u"名義2"));
-        c.postalTransfer = meisaiPostalTransferLine(text(u"郵便支店1"), text(u"郵便支店2"), text(u"郵便口座"),
-                                                    text(u"郵便加入者"));
-        c.addClassToCustomerNo = row.flag(QStringLiteral("お客様Noに分類CODE付加"));
+        auto text = [&row](store::SystemColumn column) { return row.text(column); };
+        c.postal = text(store::col::system::postal);
+        c.address1 = text(store::col::system::address1);
+        c.address2 = text(store::col::system::address2);
+        c.address3 = text(store::col::system::address3);
+        c.name = text(store::col::system::companyName);
+        c.phone = text(store::col::system::phone);
+        c.fax = text(store::col::system::fax);
+        c.url = text(store::col::system::url);
+        c.email = text(store::col::system::email);
+        c.logo = text(store::col::system::logo);
+        c.bank1 = meisaiBankLine(text(store::col::system::bank1), text(store::col::system::account1), text(store::col::system::holder1));
+        c.bank2 = meisaiBankLine(text(store::col::system::bank2), text(store::col::system::account2), text(store::col::system::holder2));
+        c.postalTransfer = meisaiPostalTransferLine(text(store::col::system::postBranch1), text(store::col::system::postBranch2), text(store::col::system::postAccount),
+                                                    text(store::col::system::postSubscriber));
+        c.addClassToCustomerNo = row.flag(store::col::system::classInCustomerNo);
     }
     c.registration = store::InvoiceRegistrationNumber(db);
     return c;

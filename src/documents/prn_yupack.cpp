@@ -50,13 +50,13 @@ void YupackLabel::clear()
         return;
     store::Database &db = store::Session::data();
     OkurijouData &d = data();
-    d.companyName = store::systemText(db, QStringLiteral("自社名"));
-    d.companyPhone = store::systemText(db, QStringLiteral("電話番号"));
-    d.companyPostal = store::systemText(db, QStringLiteral("郵便番号"));
-    d.companyAddress1 = store::systemText(db, QStringLiteral("住所1"));
-    d.companyAddress2 = store::systemText(db, QStringLiteral("住所2"));
-    d.companyAddress3 = store::systemText(db, QStringLiteral("住所3"));
-    d.yupackMarginItem = store::systemFlag(db, QStringLiteral("ゆうパック欄外商品印刷"));
+    d.companyName = store::systemText(db, store::col::system::companyName);
+    d.companyPhone = store::systemText(db, store::col::system::phone);
+    d.companyPostal = store::systemText(db, store::col::system::postal);
+    d.companyAddress1 = store::systemText(db, store::col::system::address1);
+    d.companyAddress2 = store::systemText(db, store::col::system::address2);
+    d.companyAddress3 = store::systemText(db, store::col::system::address3);
+    d.yupackMarginItem = store::systemFlag(db, store::col::system::yupackMarginItem);
 }
 
 TfPrnYupack::TfPrnYupack()

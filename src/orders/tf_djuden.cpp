@@ -17,7 +17,7 @@
 #include "masters/tf_mtokui_sel_main.h"
 #include "slip_line_peek.h"
 #include "slip_save.h"
-#include "store/columns.h"
+#include "store/company_settings.h"
 #include "store/custom_number.h"
 #include "store/counters.h"
 #include "store/session.h"

@@ -11,7 +11,7 @@
 #include "payments/payment_entry.h"
 #include "payments/tf_nyukin_input.h"
 #include "shipping/tf_print_waiting.h"
-#include "store/columns.h"
+#include "store/company_settings.h"
 
 namespace minori {
 

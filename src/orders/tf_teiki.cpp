@@ -22,7 +22,7 @@
 namespace minori {
 
 namespace {
-const QString kSetting = QStringLiteral("定期購入確認日");
+constexpr store::SystemColumn kSetting = store::col::system::regularCheckDate;
 
 QWidget *titled(QWidget *parent, const QString &caption, QWidget *content)
 {

@@ -78,7 +78,7 @@ PaymentEntry::Outcome PaymentEntry::pay(const AdvancedAsk &ask)
         return Outcome::NoData;
     }
     Outcome outcome = Outcome::Cancelled;
-    if (store::systemFlag(slips_.database(), QStringLiteral("高度な入金処理"))) {
+    if (store::systemFlag(slips_.database(), store::col::system::advancedPayments)) {
         const std::optional<PaymentChange> change = ask ? ask(slips_) : std::nullopt;
         if (!change)
             return Outcome::Cancelled;

@@ -116,7 +116,7 @@ void TfHassouBi::printList()
         return;
     try {
         store::Database &db = store::Session::data();
-        printShippingDay(shown, store::systemText(db, QStringLiteral("自社名")), readShippingDayLines(db, d));
+        printShippingDay(shown, store::systemText(db, store::col::system::companyName), readShippingDayLines(db, d));
     } catch (const std::exception &e) {
         ShowException(e);
     }

@@ -40,8 +40,8 @@ CodeCheck checkCode(const CodeSetting &setting, const QString &typed)
 Codes read(Database &db)
 {
     const SystemRow row(db);
-    return {row.text(kB2CustomerCode).trimmed(), row.text(kB2FreightNumber).trimmed(),
-            row.text(kHidenCustomerCode).trimmed()};
+    return {row.textByName(kB2CustomerCode).trimmed(), row.textByName(kB2FreightNumber).trimmed(),
+            row.textByName(kHidenCustomerCode).trimmed()};
 }
 
 } // namespace store::carrier_codes

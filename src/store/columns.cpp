@@ -1,15 +1,13 @@
 #include "columns.h"
 
-#include "company_settings.h"
-
 namespace store {
 
-QList<SystemColumn> systemColumnsRead() { return {col::system::taxRate, col::system::advancedPayments}; }
+QList<SystemColumn> systemColumnsRead()
+{
+    using namespace col::system;
+    return {companyName, phone, fax, postal, address1, address2, address3, url, email, logo, bank1, account1, holder1, bank2, account2, holder2, postBranch1, postBranch2, postAccount, postSubscriber, transferForm, transferMessageArea, transferOneLine, classInCustomerNo, defaultLabel, yupackEdition, pelicanEdition, sagawaEdition, yupackMarginItem, senderToHimselfIsCompany, yamatoOffice1, yamatoOffice2, userMode, colourSettings, slipAtStart, maximizeAll, regularCheckDate, taxRate, advancedPayments};
+}
 
 QList<CustomColumn> customColumnsRead() { return {col::mcustom::customNumber}; }
-
-QVariant systemValue(Database &db, SystemColumn column) { return systemValue(db, column.name()); }
-
-bool systemFlag(Database &db, SystemColumn column) { return systemFlag(db, column.name()); }
 
 } // namespace store

@@ -4,7 +4,7 @@
 
 namespace store {
 
-QVariant systemValue(Database &db, const QString &column)
+QVariant systemValueByName(Database &db, const QString &column)
 {
     Statement st = db.prepare(QStringLiteral("SELECT %1 FROM system").arg(quoteIdent(column)));
     if (st.step())
@@ -12,17 +12,25 @@ QVariant systemValue(Database &db, const QString &column)
     return {};
 }
 
-QString systemText(Database &db, const QString &column) { return systemValue(db, column).toString(); }
+QString systemTextByName(Database &db, const QString &column) { return systemValueByName(db, column).toString(); }
 
-bool systemFlag(Database &db, const QString &column)
+bool systemFlagByName(Database &db, const QString &column)
 {
-    const QVariant v = systemValue(db, column);
+    const QVariant v = systemValueByName(db, column);
     return !v.isNull() && v.toLongLong() != 0;
 }
 
-void setSystemValue(Database &db, const QString &column, const QVariant &value)
+void setSystemValueByName(Database &db, const QString &column, const QVariant &value)
 {
     db.exec(QStringLiteral("UPDATE system SET %1 = ?").arg(quoteIdent(column)), {value});
+}
+
+QVariant systemValue(Database &db, SystemColumn column) { return systemValueByName(db, column.name()); }
+QString systemText(Database &db, SystemColumn column) { return systemTextByName(db, column.name()); }
+bool systemFlag(Database &db, SystemColumn column) { return systemFlagByName(db, column.name()); }
+void setSystemValue(Database &db, SystemColumn column, const QVariant &value)
+{
+    setSystemValueByName(db, column.name(), value);
 }
 
 SystemRow::SystemRow(Database &db)
@@ -33,11 +41,13 @@ SystemRow::SystemRow(Database &db)
             values_.insert(st.columnName(i).toLower(), st.value(i));
 }
 
-QVariant SystemRow::value(const QString &column) const { return values_.value(column.toLower()); }
+QVariant SystemRow::value(SystemColumn column) const { return values_.value(column.name().toLower()); }
 
-QString SystemRow::text(const QString &column) const { return value(column).toString(); }
+QString SystemRow::text(SystemColumn column) const { return value(column).toString(); }
 
-bool SystemRow::flag(const QString &column) const
+QString SystemRow::textByName(const QString &column) const { return values_.value(column.toLower()).toString(); }
+
+bool SystemRow::flag(SystemColumn column) const
 {
     const QVariant v = value(column);
     return !v.isNull() && v.toLongLong() != 0;
@@ -50,9 +60,9 @@ int choicePrefix(const QString &text, int fallback)
     return ok ? n : fallback;
 }
 
-int defaultCarrier(Database &db) { return choicePrefix(systemText(db, QStringLiteral("通常送状")), 0); }
-int yuPackEdition(Database &db) { return choicePrefix(systemText(db, QStringLiteral("版数NOゆうパック")), 1); }
-int pelicanEdition(Database &db) { return choicePrefix(systemText(db, QStringLiteral("版数NOペリカン便")), 2); }
-int sagawaEdition(Database &db) { return choicePrefix(systemText(db, QStringLiteral("版数NO佐川急便")), 1); }
+int defaultCarrier(Database &db) { return choicePrefix(systemText(db, col::system::defaultLabel), 0); }
+int yuPackEdition(Database &db) { return choicePrefix(systemText(db, col::system::yupackEdition), 1); }
+int pelicanEdition(Database &db) { return choicePrefix(systemText(db, col::system::pelicanEdition), 2); }
+int sagawaEdition(Database &db) { return choicePrefix(systemText(db, col::system::sagawaEdition), 1); }
 
 } // namespace store

@@ -1,5 +1,6 @@
 #pragma once
 // Readers of the one-row company settings table `system`.
+#include "columns.h"
 #include "database.h"
 
 #include <QHash>
@@ -8,11 +9,18 @@
 
 namespace store {
 
-// One column of the settings row (invalid when the row or column is missing).
-QVariant systemValue(Database &db, const QString &column);
-QString systemText(Database &db, const QString &column);
-bool systemFlag(Database &db, const QString &column);      // null counts as false
-void setSystemValue(Database &db, const QString &column, const QVariant &value);
+// One column of the settings row, by its typed name (src/store/columns.h); invalid when the row
+// or column is missing.
+QVariant systemValue(Database &db, SystemColumn column);
+QString systemText(Database &db, SystemColumn column);
+bool systemFlag(Database &db, SystemColumn column);      // null counts as false
+void setSystemValue(Database &db, SystemColumn column, const QVariant &value);
+// By a name known only as text: the settings that keep their names in a list of their own
+// (the carriers' contract codes, the invoice registration number) and the tests' fixtures.
+QVariant systemValueByName(Database &db, const QString &column);
+QString systemTextByName(Database &db, const QString &column);
+bool systemFlagByName(Database &db, const QString &column);
+void setSystemValueByName(Database &db, const QString &column, const QVariant &value);
 
 // The settings row read once, for a document that takes many of its values together. Column
 // names are matched without regard to case, as SQL matches them; a missing row or column
@@ -21,9 +29,10 @@ class SystemRow {
 public:
     explicit SystemRow(Database &db);
     bool isEmpty() const { return values_.isEmpty(); }   // no settings row
-    QVariant value(const QString &column) const;
-    QString text(const QString &column) const;   // null is empty
-    bool flag(const QString &column) const;      // null counts as false
+    QVariant value(SystemColumn column) const;
+    QString text(SystemColumn column) const;   // null is empty
+    bool flag(SystemColumn column) const;      // null counts as false
+    QString textByName(const QString &column) const;
 
 private:
     QHash<QString, QVariant> values_;   // by lower-case column name

@@ -12,7 +12,7 @@ QString InvoiceRegistrationNumber(Database &db)
         present = present || c.compare(column, Qt::CaseInsensitive) == 0;
     if (!present)
         return QString();
-    return systemText(db, column).trimmed();
+    return systemTextByName(db, column).trimmed();
 }
 
 } // namespace store

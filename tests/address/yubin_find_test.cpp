@@ -265,7 +265,7 @@ TEST(YubinFind, PrefectureOrderIsStoredInSystem)
     f.regionOrderButton()->click();
     EXPECT_EQ(names(f.levelQuery(Level::Prefecture), "県名"), (QStringList{"北海道", "福島県", "東京都", "京都府"}));
     f.reject();
-    EXPECT_EQ(store::systemValue(home.db(), QStringLiteral("住所検索県ソート種別")).toInt(), 2);
+    EXPECT_EQ(store::systemValueByName(home.db(), QStringLiteral("住所検索県ソート種別")).toInt(), 2);
     f.show();
     EXPECT_TRUE(f.regionOrderButton()->isChecked());
     EXPECT_EQ(current(f.levelQuery(Level::Prefecture), "県名"), QStringLiteral("北海道"));

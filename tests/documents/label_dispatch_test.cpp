@@ -98,11 +98,11 @@ TEST(LabelDispatch, TheLabelRecordComesFromTheCustomersTheCompanyAndTheLine)
 {
     Dispatch f;
     store::Database &db = f.db();
-    store::setSystemValue(db, "自社名", QStringLiteral("みのり農園"));
-    store::setSystemValue(db, "電話番号", QStringLiteral("(0266) 55-1234"));
-    store::setSystemValue(db, "郵便番号", QStringLiteral("999-8877"));
-    store::setSystemValue(db, "ﾔﾏﾄ発店1", QStringLiteral("123"));
-    store::setSystemValue(db, "ﾔﾏﾄ発店2", QStringLiteral("456"));
+    store::setSystemValueByName(db, "自社名", QStringLiteral("みのり農園"));
+    store::setSystemValueByName(db, "電話番号", QStringLiteral("(0266) 55-1234"));
+    store::setSystemValueByName(db, "郵便番号", QStringLiteral("999-8877"));
+    store::setSystemValueByName(db, "ﾔﾏﾄ発店1", QStringLiteral("123"));
+    store::setSystemValueByName(db, "ﾔﾏﾄ発店2", QStringLiteral("456"));
     f.line("00000010", "01", "00000001", "00000001", 1);                  // to himself
     f.line("00000010", "02", "00000001", "00000002", 1, {}, "2027-01-05"); // planned date
     f.line("00000010", "03", "00000002", "00000003", 1);
@@ -119,7 +119,7 @@ TEST(LabelDispatch, TheLabelRecordComesFromTheCustomersTheCompanyAndTheLine)
         {true, true, "みのり農園", "2026/12/24", "2027/01/05", "2026/12/24"},
     };
     for (const Case &c : cases) {
-        store::setSystemValue(db, "送状送元送先同一時自社", c.sameIsCompany ? 1 : 0);
+        store::setSystemValueByName(db, "送状送元送先同一時自社", c.sameIsCompany ? 1 : 0);
         f.d.printDate = c.printDate;
         f.db().exec("UPDATE djumei SET 印刷=NULL");
         printed.clear();
@@ -234,7 +234,7 @@ TEST(LabelDispatch, TheCarrierAndTheCompanysVersionChooseTheForm)
     };
     for (const Case &c : cases) {
         if (c.setting)
-            store::setSystemValue(f.db(), QString::fromUtf8(c.setting), QString::fromUtf8(c.value));
+            store::setSystemValueByName(f.db(), QString::fromUtf8(c.setting), QString::fromUtf8(c.value));
         f.db().exec("UPDATE djumei SET 印刷=NULL");
         f.jobs.specs.clear();
         f.d.carrier = c.carrier;
@@ -244,7 +244,7 @@ TEST(LabelDispatch, TheCarrierAndTheCompanysVersionChooseTheForm)
         EXPECT_EQ(f.jobs.specs.first().layoutName, QString::fromUtf8(c.layout));
     }
     // A version the carrier does not have prints nothing and marks nothing.
-    store::setSystemValue(f.db(), "版数NOゆうパック", QStringLiteral("07 未来版"));
+    store::setSystemValueByName(f.db(), "版数NOゆうパック", QStringLiteral("07 未来版"));
     f.db().exec("UPDATE djumei SET 印刷=NULL");
     f.jobs.specs.clear();
     f.d.preselectSlip("00000010");

@@ -168,9 +168,9 @@ TEST(YupackLabel, TheMarginItemFollowsTheCompanySetting)
     Fixture f;
     TfPrnYupack yupack;
     TfPrnYupack2011Nama nama;
-    store::setSystemValue(f.home.db(), QStringLiteral("自社名"), QStringLiteral("みのり農園"));
+    store::setSystemValueByName(f.home.db(), QStringLiteral("自社名"), QStringLiteral("みのり農園"));
     for (bool margin : {false, true}) {
-        store::setSystemValue(f.home.db(), QStringLiteral("ゆうパック欄外商品印刷"), margin ? 1 : 0);
+        store::setSystemValueByName(f.home.db(), QStringLiteral("ゆうパック欄外商品印刷"), margin ? 1 : 0);
         f.prepare(yupack, [](OkurijouData &d) { d.itemName = QStringLiteral("林檎"); });
         EXPECT_EQ(yupack.data().companyName, QStringLiteral("みのり農園")) << "read when cleared";
         ASSERT_TRUE(yupack.print());

@@ -124,7 +124,7 @@ TEST(LabelScreen, TheDateFieldTheMenuAndTheCompanysDefaultCarrier)
 {
     const TodaySpan today;    // midnight may pass while the screen opens
     Screen f;
-    store::setSystemValue(f.db(), "通常送状", QStringLiteral("02 ペリカン便"));
+    store::setSystemValueByName(f.db(), "通常送状", QStringLiteral("02 ペリカン便"));
     f.whileShown([&] { f.screen->runFromMainWindow(); }, [&] {
         EXPECT_EQ(f.screen->carrierGroup()->checkedId(), Pelican);
         EXPECT_FALSE(f.screen->printDateBox()->isChecked());

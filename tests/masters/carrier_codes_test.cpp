@@ -56,12 +56,12 @@ TEST(CarrierCodes, TheContractCodesAreCheckedForTheirFormAndStored)
         EXPECT_EQ(posted, c.stored != nullptr);
         if (c.stored) {
             EXPECT_TRUE(p.shown().empty());
-            EXPECT_EQ(store::systemText(home.db(), *c.column), u(c.stored));
+            EXPECT_EQ(store::systemTextByName(home.db(), *c.column), u(c.stored));
         } else {
             ASSERT_EQ(p.shown().size(), 1u);
             EXPECT_EQ(p.shown().back().kind, PromptKind::Error);
             EXPECT_TRUE(p.lastText().startsWith(u(c.message))) << p.lastText().toStdString();
-            EXPECT_EQ(store::systemText(home.db(), *c.column), QStringLiteral("99"));
+            EXPECT_EQ(store::systemTextByName(home.db(), *c.column), QStringLiteral("99"));
             EXPECT_EQ(s.mode(), ModeEdit);
             EXPECT_EQ(s.tabs()->tabText(s.tabs()->currentIndex()), u(u"宅配"));
             s.doCancel();

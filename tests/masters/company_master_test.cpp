@@ -45,7 +45,7 @@ struct CompanyHome : TempHome {
                      "版数NO佐川急便='09 佐川急便旧版'"));
     }
     ~CompanyHome() { address::closePostalDatabase(); }
-    QString value(const char *column) { return store::systemText(db(), u8(column)); }
+    QString value(const char *column) { return store::systemTextByName(db(), u8(column)); }
 };
 
 struct Screen {
@@ -127,8 +127,8 @@ TEST(CompanyMaster, BrowseAndEditModesOfTheTabs)
     EXPECT_EQ(t.s.mode(), ModeBrowse);
     EXPECT_EQ(t.home.value("代表者"), u8("山田太郎"));
     EXPECT_EQ(t.home.value("通常送状"), u8("01 佐川急便　"));
-    EXPECT_TRUE(store::systemFlag(t.home.db(), u8("高度な入金処理")));
-    EXPECT_EQ(store::systemValue(t.home.db(), u8("消費税率")).toDouble(), 10.0);
+    EXPECT_TRUE(store::systemFlagByName(t.home.db(), u8("高度な入金処理")));
+    EXPECT_EQ(store::systemValueByName(t.home.db(), u8("消費税率")).toDouble(), 10.0);
     EXPECT_EQ(t.home.value("版数NO佐川急便"), u8("09 佐川急便旧版"));   // a line the list lacks is kept
     EXPECT_TRUE(t.home.value("版数NOゆうパック").isEmpty());
 
@@ -284,7 +284,7 @@ TEST(CompanyMaster, OtherSettingsEditTheColourOption)
     EXPECT_TRUE(s.colorBox()->isEnabled());
     s.colorBox()->setChecked(true);
     EXPECT_TRUE(s.doPost());
-    EXPECT_TRUE(store::systemFlag(home.db(), u8("カラー設定")));
+    EXPECT_TRUE(store::systemFlagByName(home.db(), u8("カラー設定")));
     EXPECT_FALSE(s.commandButton(u8("新規"))->isVisible());
 }
 

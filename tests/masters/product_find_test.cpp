@@ -51,7 +51,7 @@ TEST(ProductFind, ClassificationListNarrowsTheProductsAndItsStateIsKept)
         EXPECT_EQ(numbers(f.productQuery()), (QStringList{"C1"}));
         f.reject();
     }
-    EXPECT_TRUE(store::systemFlag(home.db(), QStringLiteral("商品検索分類使用")));
+    EXPECT_TRUE(store::systemFlagByName(home.db(), QStringLiteral("商品検索分類使用")));
 
     // After a restart of the program the box is still checked; a classification row with an
     // empty code lists the products without classification.
@@ -69,7 +69,7 @@ TEST(ProductFind, ClassificationListNarrowsTheProductsAndItsStateIsKept)
     f.useClassBox()->setChecked(false);
     EXPECT_EQ(numbers(f.productQuery()).size(), 4);
     f.reject();
-    EXPECT_FALSE(store::systemFlag(home.db(), QStringLiteral("商品検索分類使用")));
+    EXPECT_FALSE(store::systemFlagByName(home.db(), QStringLiteral("商品検索分類使用")));
 }
 
 TEST(ProductFind, TypingLocatesByNumberWithCaseAndEnterHandsItBack)

@@ -103,10 +103,10 @@ TEST(SlipTruth, CashOnDeliveryMarksTheStoredLineItPrinted)
 {
     SlipHome home;
     home.db().exec(u8("UPDATE djumei SET 印刷='' WHERE 伝票No='00000001'"));
-    store::setSystemValue(home.db(), u8("自社名"), u8("実り農園"));
-    store::setSystemValue(home.db(), u8("郵便番号"), u8("390-0001"));
-    store::setSystemValue(home.db(), u8("住所1"), u8("長野県松本市"));
-    store::setSystemValue(home.db(), u8("電話番号"), u8("0263-11-2222"));
+    store::setSystemValueByName(home.db(), u8("自社名"), u8("実り農園"));
+    store::setSystemValueByName(home.db(), u8("郵便番号"), u8("390-0001"));
+    store::setSystemValueByName(home.db(), u8("住所1"), u8("長野県松本市"));
+    store::setSystemValueByName(home.db(), u8("電話番号"), u8("0263-11-2222"));
     ScopedRecordingPrompter p;
     test::RecordingJobs jobs;
     TfDJuden d;

@@ -167,7 +167,7 @@ TEST(TfDJudenScreenCommands, SimplePaymentMarkSetsAndClearsTheFormMarks)
 TEST(TfDJudenScreenCommands, AdvancedPaymentTakesTheDialogsValues)
 {
     SlipHome home;
-    store::setSystemValue(home.db(), u8("高度な入金処理"), true);
+    store::setSystemValueByName(home.db(), u8("高度な入金処理"), true);
     home.db().exec(QStringLiteral("UPDATE djuden SET 印刷='○', 明細印刷='○' WHERE 伝票No='00000002'"));
     ScopedRecordingPrompter p;
     ScreensGuard guard;
@@ -229,9 +229,9 @@ TEST(TfDJudenScreenCommands, PrintWaitingMovesToThePickedSlip)
 TEST(TfDJudenScreenCommands, CashOnDeliveryLabelAsksMarksAndPrints)
 {
     SlipHome home;
-    store::setSystemValue(home.db(), u8("ﾔﾏﾄ発店1"), QStringLiteral("012"));
-    store::setSystemValue(home.db(), u8("ﾔﾏﾄ発店2"), QStringLiteral("345"));
-    store::setSystemValue(home.db(), u8("電話番号"), QStringLiteral("03-1234-5678"));
+    store::setSystemValueByName(home.db(), u8("ﾔﾏﾄ発店1"), QStringLiteral("012"));
+    store::setSystemValueByName(home.db(), u8("ﾔﾏﾄ発店2"), QStringLiteral("345"));
+    store::setSystemValueByName(home.db(), u8("電話番号"), QStringLiteral("03-1234-5678"));
     ScopedRecordingPrompter p;
     test::RecordingJobs jobs;
     TfDJuden d;

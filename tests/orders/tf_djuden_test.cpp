@@ -75,7 +75,7 @@ TEST(TfDJuden, OpensOnTheLastSlipWithItsLinesOrdererSlipsAndMemo)
 TEST(TfDJuden, KeyboardPathTakesATelephoneOrder)
 {
     SlipHome home;
-    store::setSystemValue(home.db(), QStringLiteral("消費税率"), 8);
+    store::setSystemValueByName(home.db(), QStringLiteral("消費税率"), 8);
     ScopedRecordingPrompter p;
     TfDJuden d;
     showActive(d);
@@ -261,7 +261,7 @@ TEST(TfDJuden, EdgeCasesOfOrdererAndProduct)
 TEST(TfDJuden, DiscountsCutTheTotalToAFullHundredFiveHundredOrThousand)
 {
     SlipHome home;
-    store::setSystemValue(home.db(), QStringLiteral("消費税率"), 0);
+    store::setSystemValueByName(home.db(), QStringLiteral("消費税率"), 0);
     ScopedRecordingPrompter p;
     TfDJuden d;
     showActive(d);

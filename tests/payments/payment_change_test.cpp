@@ -28,7 +28,7 @@ struct AdvancedPayment : ::testing::Test {
     void SetUp() override
     {
         seedSlips(home.db());
-        store::setSystemValue(home.db(), u8("高度な入金処理"), true);
+        store::setSystemValueByName(home.db(), u8("高度な入金処理"), true);
         screen.show();
         screen.unpaidOnlyBox()->click();   // all slips
     }

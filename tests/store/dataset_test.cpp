@@ -143,28 +143,29 @@ TEST(CompanySettings, FreshRowAndCarrierNumbers)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM system")).toInt(), 1);
     // The delivered columns, our own invoice registration number and the three carrier codes.
     EXPECT_EQ(db.columnNames(QStringLiteral("system")).size(), 62 + 1 + 3);
-    EXPECT_EQ(systemText(db, QStringLiteral("通常送状")), QStringLiteral("00 宅急便"));
-    EXPECT_TRUE(systemFlag(db, QStringLiteral("送状送元送先同一時自社")));
-    EXPECT_FALSE(systemFlag(db, QStringLiteral("カラー設定")));    // null counts as false
+    EXPECT_EQ(systemTextByName(db, QStringLiteral("通常送状")), QStringLiteral("00 宅急便"));
+    EXPECT_TRUE(systemFlagByName(db, QStringLiteral("送状送元送先同一時自社")));
+    EXPECT_FALSE(systemFlagByName(db, QStringLiteral("カラー設定")));    // null counts as false
     EXPECT_EQ(defaultCarrier(db), 0);
     EXPECT_EQ(yuPackEdition(db), 1);     // empty
     EXPECT_EQ(pelicanEdition(db), 2);
     EXPECT_EQ(sagawaEdition(db), 1);
-    setSystemValue(db, QStringLiteral("通常送状"), QStringLiteral("03 ゆうパック"));
-    setSystemValue(db, QStringLiteral("版数NOペリカン便"), QStringLiteral("01 ペリカン便2005年版"));
+    setSystemValueByName(db, QStringLiteral("通常送状"), QStringLiteral("03 ゆうパック"));
+    setSystemValueByName(db, QStringLiteral("版数NOペリカン便"), QStringLiteral("01 ペリカン便2005年版"));
     EXPECT_EQ(defaultCarrier(db), 3);
     EXPECT_EQ(pelicanEdition(db), 1);
-    EXPECT_TRUE(systemText(db, QStringLiteral("バックアップ先フォルダ")).endsWith(QStringLiteral("実り直送便バックアップ")));
+    EXPECT_TRUE(systemTextByName(db, QStringLiteral("バックアップ先フォルダ")).endsWith(QStringLiteral("実り直送便バックアップ")));
 
     // The row read once answers as the single reads do, names in any case.
-    setSystemValue(db, QStringLiteral("URL"), QStringLiteral("https://example.jp/"));
+    setSystemValueByName(db, QStringLiteral("URL"), QStringLiteral("https://example.jp/"));
     const SystemRow row(db);
     EXPECT_FALSE(row.isEmpty());
-    EXPECT_EQ(row.text(QStringLiteral("通常送状")), QStringLiteral("03 ゆうパック"));
-    EXPECT_EQ(row.text(QStringLiteral("url")), QStringLiteral("https://example.jp/"));
-    EXPECT_TRUE(row.flag(QStringLiteral("送状送元送先同一時自社")));
-    EXPECT_FALSE(row.flag(QStringLiteral("カラー設定")));
-    EXPECT_TRUE(row.text(QStringLiteral("ない列")).isEmpty());
+    EXPECT_EQ(row.text(col::system::defaultLabel), QStringLiteral("03 ゆうパック"));
+    EXPECT_EQ(row.text(col::system::url), QStringLiteral("https://example.jp/"));
+    EXPECT_EQ(row.textByName(QStringLiteral("url")), QStringLiteral("https://example.jp/"));
+    EXPECT_TRUE(row.flag(col::system::senderToHimselfIsCompany));
+    EXPECT_FALSE(row.flag(col::system::colourSettings));
+    EXPECT_TRUE(row.textByName(QStringLiteral("ない列")).isEmpty());
     db.exec(QStringLiteral("DELETE FROM system"));
     EXPECT_TRUE(SystemRow(db).isEmpty());
 }

@@ -316,7 +316,7 @@ void TfMain::firstShow()
         splash_ = nullptr;
     }
     store::Database &db = store::Session::data();
-    const QString name = store::systemText(db, QStringLiteral("自社名"));
+    const QString name = store::systemText(db, store::col::system::companyName);
     QString title = (name.isEmpty() ? QStringLiteral("名無しのごんべいさん") : name) + QStringLiteral(" の実り直送便");
     if (administratorMode()) {
         title += QStringLiteral("  ★★全機能On★★");
@@ -327,10 +327,10 @@ void TfMain::firstShow()
     setWindowTitle(title);
     menuBar()->hide();
     if (auto *b = button(QStringLiteral("カラー設定"), true))
-        b->setVisible(store::systemFlag(db, QStringLiteral("カラー設定")));
-    setUserMode(store::systemValue(db, QStringLiteral("ユーザーモード")).toInt());
+        b->setVisible(store::systemFlag(db, store::col::system::colourSettings));
+    setUserMode(store::systemValue(db, store::col::system::userMode).toInt());
     loadWallpapers();
-    if (store::systemFlag(db, QStringLiteral("起動時受注画面")))
+    if (store::systemFlag(db, store::col::system::slipAtStart))
         autoOpenTimer_->start();
     const bool custom1 = store::CustomNumber() == 1;
     for (const char16_t *c : {u"発送待", u"発送入力"})

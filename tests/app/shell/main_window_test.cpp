@@ -66,10 +66,10 @@ TEST(MainWindow, TitleUserModeAndButtons)
         w.close();
     }
     // The user mode is saved at close and any mode other than 0 shows the advanced panel.
-    EXPECT_EQ(store::systemValue(home.db(), QStringLiteral("ユーザーモード")).toInt(), 1);
-    store::setSystemValue(home.db(), QStringLiteral("ユーザーモード"), 5);
-    store::setSystemValue(home.db(), QStringLiteral("自社名"), QStringLiteral("山田農園"));
-    store::setSystemValue(home.db(), QStringLiteral("カラー設定"), 1);
+    EXPECT_EQ(store::systemValueByName(home.db(), QStringLiteral("ユーザーモード")).toInt(), 1);
+    store::setSystemValueByName(home.db(), QStringLiteral("ユーザーモード"), 5);
+    store::setSystemValueByName(home.db(), QStringLiteral("自社名"), QStringLiteral("山田農園"));
+    store::setSystemValueByName(home.db(), QStringLiteral("カラー設定"), 1);
     QFile(home.file(QStringLiteral("AllFuncOn.txt"))).open(QIODevice::WriteOnly);
     TfMain w({10, false});
     ASSERT_TRUE(start(w));
@@ -89,7 +89,7 @@ TEST(MainWindow, SecondCopyIsRefusedByTheLock)
     ScopedRecordingPrompter p;
     ProcessLock running;
     ASSERT_TRUE(running.acquire(home.file(QStringLiteral("Haita.txt"))));
-    store::setSystemValue(home.db(), QStringLiteral("ユーザーモード"), 1);
+    store::setSystemValueByName(home.db(), QStringLiteral("ユーザーモード"), 1);
     {
         TfMain w({10, false});
         QSignalSpy closed(&w, &TfMain::closed);
@@ -104,7 +104,7 @@ TEST(MainWindow, SecondCopyIsRefusedByTheLock)
                                           QDir::toNativeSeparators(home.path()));
     EXPECT_EQ(p.shown().front().details, QDir::toNativeSeparators(home.file(QStringLiteral("Haita.txt"))));
     // The refused copy leaves the running copy's settings alone.
-    EXPECT_EQ(store::systemValue(home.db(), QStringLiteral("ユーザーモード")).toInt(), 1);
+    EXPECT_EQ(store::systemValueByName(home.db(), QStringLiteral("ユーザーモード")).toInt(), 1);
     running.release();
     ProcessLock again;
     EXPECT_TRUE(again.acquire(home.file(QStringLiteral("Haita.txt"))));
