@@ -311,13 +311,13 @@ Street splitStreet(const QString &s)
     st.head = s.left(d).trimmed();
     int i = d;
     while (i < s.size()) {
+        if (s.mid(i, 2) == u"丁目" || s.mid(i, 2) == u"番地") {
+            i += 2;
+            continue;
+        }
         const QChar c = s.at(i);
         if (isDigit(c) || c == u'-' || c == u'ー' || c == u'ｰ' || c == u'番' || c == u'号') {
             ++i;
-            continue;
-        }
-        if (s.mid(i, 2) == u"丁目" || s.mid(i, 2) == u"番地") {
-            i += 2;
             continue;
         }
         break;
@@ -500,6 +500,18 @@ Verdict judgeAddress(const AddressLookup &lookup, const QString &postalCode, con
         v.reason = QStringLiteral("郵便番号が辞書にありません。") + fromAddress();
         return v;
     }
+    // Two readings of the address, one of them the code's: the code tells them apart.
+    if (codes.size() > 1 && codes.contains(code)) {
+        v.mark = kMarkOk;
+        v.foundCode = code;
+        v.readings.clear();
+        for (int i : r.rows)
+            if (b.row(i).code == code) {
+                v.row = i;
+                break;
+            }
+        return v;
+    }
     if (!v.foundCode.isEmpty()) {
         if (v.foundCode == code) {
             v.mark = kMarkOk;
@@ -527,7 +539,7 @@ Verdict judgeAddress(const AddressLookup &lookup, const QString &postalCode, con
             v.mark = kMarkOk;
             v.row = nearCodes.isEmpty() ? codeRows.first() : near.rows.first();
             v.readings.clear();
-            v.foundCode.clear();
+            v.foundCode = code;
             return v;
         }
         if (nearCodes.size() == 1 && v.readings.isEmpty()) {
