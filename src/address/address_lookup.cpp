@@ -368,6 +368,8 @@ bool AddressLookup::AnalyzeAddress(const QString &postalCode, const QString &add
             return false;
     }
     splitLine2(line2, line3);
+    line2 = line2.trimmed();
+    line3 = line3.trimmed();
     return fits(line1, line2, line3);
 }
 
