@@ -453,10 +453,13 @@ void BM_AutomaticCheck(benchmark::State &state)
     qint64 longestGap = 0;
     for (auto _ : state) {
         // As the progress window does: pending events run every 30 ms.
+        // The window shows at the first customer; from then on it must answer.
         QElapsedTimer sinceEvents, gap;
-        sinceEvents.start();
-        gap.start();
         c = address::runAutomaticCheck(store::Session::data(), lookup, [&](int, int) {
+            if (!gap.isValid()) {
+                gap.start();
+                sinceEvents.start();
+            }
             if (sinceEvents.elapsed() >= 30) {
                 QApplication::processEvents();
                 longestGap = std::max(longestGap, gap.restart());

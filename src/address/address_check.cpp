@@ -7,7 +7,7 @@
 namespace address {
 
 namespace {
-constexpr int kBatch = 2000;
+constexpr int kBatch = 5000;   // marks per commit
 QString text(const store::Statement &st, int i) { return st.isNull(i) ? QString() : st.value(i).toString(); }
 } // namespace
 

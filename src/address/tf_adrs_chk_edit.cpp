@@ -106,6 +106,7 @@ TfAdrsChkEdit::TfAdrsChkEdit(QWidget *parent)
         g->setToolTip(QStringLiteral("ダブルクリック又はEnterでこの郵便辞書データを使う"));
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setMinimumHeight(110);
+        g->setStretchColumn(QStringLiteral("町域名"));
         v->addWidget(g);
     }
     reason_ = new QLabel(this);
