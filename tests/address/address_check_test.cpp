@@ -9,6 +9,8 @@
 #include "typed_fixture.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -211,4 +213,78 @@ TEST(AddressCheck, ListScreenCountsEachView)
     p.answer(false);
     list.autoCheck();
     EXPECT_EQ(home.column(QStringLiteral("SELECT count(*) FROM mtokui WHERE 住所確認 IS NOT NULL")), u8("0"));
+}
+
+TEST(AddressCheck, ProgressWindowPausesAndRefusesToClose)
+{
+    CheckHome home;
+    {
+        store::Transaction tx(home.db());
+        for (int i = 0; i < 20000; ++i)
+            home.db().execCached(QStringLiteral("INSERT INTO mtokui (得意先CODE, 郵便番号, 住所1, 住所2) VALUES (?, '100-0005', "
+                                                "'東京都千代田区', '丸の内1-1')"),
+                                 {QStringLiteral("1%1").arg(i, 7, 10, QLatin1Char('0'))});
+        tx.commit();
+    }
+    ScopedRecordingPrompter p;
+    TfAdrsChkAuto window;
+    bool refused = false;
+    // While the check runs: closing is refused, then "一時停止" is answered with OK.
+    QTimer::singleShot(0, &window, [&] {
+        refused = !window.close() && window.running();
+        p.answer(true);
+        window.pauseButton()->click();
+    });
+    const CheckCounts c = window.Run();
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(c.stopped);
+    EXPECT_LT(c.checked, c.total);
+    EXPECT_FALSE(window.running());
+    EXPECT_EQ(p.texts(), (QStringList{u8("処理中です。"), u8("中止しますか\r再開する場合はキャンセル"), u8("終了")}));
+    EXPECT_EQ(home.column(QStringLiteral("SELECT count(*) FROM mtokui WHERE 住所確認 IS NULL")),
+              QString::number(c.total - c.checked));
+}
+
+TEST(AddressCheck, ListScreenWritesTheConfirmedCorrectionOrSaysWhyNot)
+{
+    CheckHome home;
+    ScopedRecordingPrompter p;
+    home.db().exec(QStringLiteral("INSERT INTO djuden (伝票No, 得意先CODE, 郵便番号) VALUES ('00000001', '00000004', '999-9999')"));
+    runAutomaticCheck(home.db(), AddressLookup());
+    TfAdrsChk list;
+    list.reload();   // ？: 00000002, 00000004, 00000007, 00000008, 00000009
+    ASSERT_TRUE(list.customers().locateExact(QStringLiteral("得意先CODE"), u8("00000004")));
+
+    // Edited elsewhere while the correction screen is open: not written, said so.
+    QTimer::singleShot(0, &list, [&] {
+        home.db().exec(QStringLiteral("UPDATE mtokui SET 住所3='別の人が直した' WHERE 得意先CODE='00000004'"));
+        list.editor().decide();
+    });
+    list.correct();
+    EXPECT_TRUE(p.lastText().contains(u8("他で変更されました"))) << p.lastText().toStdString();
+    EXPECT_EQ(home.mark("00000004"), u8("？"));
+    EXPECT_EQ(home.column(QStringLiteral("SELECT 郵便番号 FROM djuden WHERE 伝票No='00000001'")), u8("999-9999"));
+
+    // Read again and confirmed: written, and the customer leaves the ？ list.
+    ASSERT_TRUE(list.customers().locateExact(QStringLiteral("得意先CODE"), u8("00000004")));
+    p.clear();
+    QTimer::singleShot(0, &list, [&] { list.editor().decide(); });
+    list.correct();
+    EXPECT_TRUE(p.shown().empty()) << p.lastText().toStdString();
+    EXPECT_EQ(home.mark("00000004"), u8("○"));
+    EXPECT_EQ(home.column(QStringLiteral("SELECT 郵便番号 FROM djuden WHERE 伝票No='00000001'")), u8("100-0005"));
+    EXPECT_EQ(list.countLabel()->text(), u8("件数=4"));
+
+    // The Web buttons open Japan Post's pages.
+    QList<QUrl> opened;
+    const auto keep = TfAdrsChkEdit::urlOpener();
+    TfAdrsChkEdit::urlOpener() = [&](const QUrl &u) {
+        opened << u;
+        return true;
+    };
+    for (QPushButton *b : list.editor().findChildren<QPushButton *>())
+        if (b->text().startsWith(u8("Web")))
+            b->click();
+    TfAdrsChkEdit::urlOpener() = keep;
+    EXPECT_EQ(opened, (QList<QUrl>{TfAdrsChkEdit::postalSearchUrl(), TfAdrsChkEdit::mergerUrl()}));
 }
