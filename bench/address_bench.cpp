@@ -30,6 +30,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -231,8 +232,8 @@ void printAccuracy()
             c->oldRight += old == t.code;
             c->oldWrong += !old.isEmpty() && old != t.code;
         }
-        if (!got.isEmpty() && got != t.code && wrongSamples.size() < 10)
-            wrongSamples << t.address + u8(" → ") + got + u8(" (") + t.code + u8(")");
+        if (got != t.code && wrongSamples.size() < 10)
+            wrongSamples << t.address + u8(" → ") + (got.isEmpty() ? u8("none") : got) + u8(" (") + t.code + u8(")");
     }
     auto pct = [](int a, int n) { return n ? 100.0 * a / n : 0.0; };
     std::printf("address accuracy over %s: %d typed addresses, %zu town areas\n", qPrintable(f.source), all.n,
@@ -247,7 +248,38 @@ void printAccuracy()
                 pct(all.wrong, all.n), pct(all.oldRight, all.n), pct(all.oldWrong, all.n));
     std::printf("right %d, no answer %d, wrong %d\n", all.right, all.none, all.wrong);
     for (const QString &w : wrongSamples)
-        std::printf("  wrong: %s\n", qPrintable(w));
+        std::printf("  not right: %s\n", qPrintable(w));
+
+    // What each step adds: the same addresses read with that one step left out.
+    struct Step {
+        const char *name;
+        std::function<void(address::ReadingRules &)> off;
+    };
+    const Step steps[] = {
+        {"full-width to ASCII", [](address::ReadingRules &r) { r.fold.widths = false; }},
+        {"blanks dropped", [](address::ReadingRules &r) { r.fold.blanks = false; }},
+        {"hyphens", [](address::ReadingRules &r) { r.fold.hyphens = false; }},
+        {"kanji numerals", [](address::ReadingRules &r) { r.fold.numerals = false; }},
+        {"ケ/ヶ/が", [](address::ReadingRules &r) { r.fold.ke = false; }},
+        {"大字/字 dropped", [](address::ReadingRules &r) { r.fold.aza = false; }},
+        {"郡 optional", [](address::ReadingRules &r) { r.districtOptional = false; }},
+        {"prefecture inferred", [](address::ReadingRules &r) { r.inferPrefecture = false; }},
+        {"short prefecture", [](address::ReadingRules &r) { r.shortPrefecture = false; }},
+    };
+    std::printf("%-22s %8s %8s %10s\n", "without", "right%", "wrong%", "step adds");
+    for (const Step &s : steps) {
+        address::ReadingRules rules;
+        s.off(rules);
+        const address::AddressLookup without(std::make_shared<const address::AddressBook>(address::postalDatabase(), rules));
+        int right = 0, wrong = 0;
+        for (const Typed &t : f.typed) {
+            const QString got = without.exactPostalCode(t.address);
+            right += got == t.code;
+            wrong += !got.isEmpty() && got != t.code;
+        }
+        std::printf("%-22s %8.2f %8.2f %+9.2f%%\n", qPrintable(u8(s.name)), pct(right, all.n), pct(wrong, all.n),
+                    pct(all.right - right, all.n));
+    }
     std::fflush(stdout);
 }
 

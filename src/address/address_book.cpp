@@ -30,7 +30,7 @@ void longestFirst(QVector<int> &lengths) { std::sort(lengths.begin(), lengths.en
 
 } // namespace
 
-AddressBook::AddressBook(store::Database &postal)
+AddressBook::AddressBook(store::Database &postal, const ReadingRules &rules) : rules_(rules)
 {
     store::Statement st = postal.prepare(QStringLiteral(
         "SELECT rowid, 県CODE, 市区CODE, 町村CODE, 町域CODE, 県名, 市区名, 町村名, 町域名, 郵便番号 FROM mtyoiki "
@@ -64,8 +64,8 @@ void AddressBook::index()
             Prefecture pr;
             pr.code = r.prefCode;
             pr.name = r.pref;
-            pr.folded = folded(r.pref);
-            if (pr.folded.size() > 2 && (pr.folded.endsWith(u'県') || pr.folded.endsWith(u'府') || pr.folded.endsWith(u'都')))
+            pr.folded = folded(r.pref, rules_.fold);
+            if (rules_.shortPrefecture && pr.folded.size() > 2 && (pr.folded.endsWith(u'県') || pr.folded.endsWith(u'府') || pr.folded.endsWith(u'都')))
                 pr.shortFolded = pr.folded.left(pr.folded.size() - 1);
             p = static_cast<int>(prefs_.size());
             prefs_.push_back(pr);
@@ -84,10 +84,10 @@ void AddressBook::index()
             localities_.push_back(loc);
             localityIndex.insert(lkey, l);
             prefs_[static_cast<size_t>(p)].localities.append(l);
-            addKey(byLocalityName_, localityLengths_, folded(r.city + r.town), l);
+            addKey(byLocalityName_, localityLengths_, folded(r.city + r.town, rules_.fold), l);
             // A district's town is written without its district as often as with it.
-            if (!r.town.isEmpty())
-                addKey(byLocalityName_, localityLengths_, folded(r.town), l);
+            if (!r.town.isEmpty() && rules_.districtOptional)
+                addKey(byLocalityName_, localityLengths_, folded(r.town, rules_.fold), l);
         }
         r.locality = l;
         Locality &loc = localities_[static_cast<size_t>(l)];
@@ -98,7 +98,7 @@ void AddressBook::index()
         else if (r.area.contains(QStringLiteral("の次に番地がくる場合")))
             loc.numberRows.append(i);
         else {
-            r.key = folded(cleanTownArea(r.area));
+            r.key = folded(cleanTownArea(r.area), rules_.fold);
             addKey(loc.byArea, loc.areaLengths, r.key, i);
         }
     }

@@ -2,6 +2,7 @@
 // The postal dictionary as the address lookups read it: every town area once in memory, with
 // its names in the compared form (address_text.h) and indexes by name and by postal code, so
 // that one lookup costs microseconds and the check of a whole customer list seconds.
+#include "address_text.h"
 #include "store/database.h"
 
 #include <QHash>
@@ -38,10 +39,20 @@ struct Prefecture {
     QVector<int> localities;
 };
 
+// How addresses are read against the book. Everything is on for the program; the benchmark
+// leaves out one at a time to measure what each adds.
+struct ReadingRules {
+    FoldSteps fold;
+    bool districtOptional = true;    // a district's town found without its district (郡)
+    bool inferPrefecture = true;     // a city name unique in the country stands for its prefecture
+    bool shortPrefecture = true;     // 東京 for 東京都, 大阪 for 大阪府 …
+};
+
 class AddressBook {
 public:
     // Reads the whole of mtyoiki from the dictionary.
-    explicit AddressBook(store::Database &postal);
+    explicit AddressBook(store::Database &postal, const ReadingRules &rules = {});
+    const ReadingRules &rules() const { return rules_; }
     // The book of the session's dictionary (DataCom/postal.db), read again when the file
     // changes. Throws what postalDatabase() throws when the dictionary cannot be used.
     static std::shared_ptr<const AddressBook> current();
@@ -61,6 +72,7 @@ public:
 
 private:
     void index();
+    ReadingRules rules_;
     std::vector<AreaRow> rows_;
     std::vector<Locality> localities_;
     std::vector<Prefecture> prefs_;

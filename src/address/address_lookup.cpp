@@ -115,7 +115,8 @@ Reading AddressLookup::read(const QString &address, const QVector<int> &within) 
 {
     const AddressBook &b = *book_;
     Reading r;
-    const QString t = folded(address);
+    const FoldedText f = foldAddress(address, b.rules().fold);
+    const QString &t = f.text;
     const int start = skipLeadingCode(t);
 
     // Where the city may begin: after the prefecture's name, after its short name, or at once.
@@ -131,7 +132,8 @@ Reading AddressLookup::read(const QString &address, const QVector<int> &within) 
         else if (!pr.shortFolded.isEmpty() && t.mid(start).startsWith(pr.shortFolded))
             starts.append({p, start + static_cast<int>(pr.shortFolded.size())});
     }
-    starts.append({-1, start});
+    if (b.rules().inferPrefecture)
+        starts.append({-1, start});
 
     for (const Start &s : starts) {
         QVector<int> found;
@@ -160,9 +162,28 @@ Reading AddressLookup::read(const QString &address, const QVector<int> &within) 
         if (found.size() > 1)
             return r;
         r.locality = found.first();
+        const Locality &loc = b.locality(r.locality);
         int areaLength = 0;
-        r.rows = areaRows(b, b.locality(r.locality), t.mid(r.localityEnd), &areaLength);
+        r.rows = areaRows(b, loc, t.mid(r.localityEnd), &areaLength);
         r.foldedEnd = r.localityEnd + areaLength;
+        // A town-area name may end in a kanji numeral (北弥六, 古豊千) that the typed block
+        // number continues ("北弥六三丁目"): read the rest once more with the numerals as typed,
+        // and keep the reading that takes more of the address.
+        if (b.rules().fold.numerals) {
+            FoldSteps asTyped = b.rules().fold;
+            asTyped.numerals = false;
+            const FoldedText g = foldAddress(address, asTyped);
+            const int from = f.originalEnd(r.localityEnd);
+            int j = 0;
+            while (j < g.text.size() && g.from.at(j) < from)
+                ++j;
+            int otherLength = 0;
+            const QVector<int> other = areaRows(b, loc, g.text.mid(j), &otherLength);
+            if (otherLength > 0 && g.originalEnd(j + otherLength) > f.originalEnd(r.foldedEnd)) {
+                r.rows = other;
+                r.foldedEnd = r.localityEnd;   // in the other reading; only the rows count
+            }
+        }
         return r;
     }
     return r;
@@ -205,7 +226,7 @@ bool AddressLookup::AdrsToYubinAimai(const QString &address)
     MatchedTyoikiCode.clear();
     MatchedRow = -1;
     const AddressBook &b = *book_;
-    const QString t = folded(address);
+    const QString t = folded(address, b.rules().fold);
     const Reading r = read(address);
     QString part;
     QVector<int> scope;   // localities searched
@@ -386,7 +407,6 @@ AddressLines rebuildLines(const AreaRow &row, const QString &oldAddress)
         area.clear();
 
     // Where the city's name ends in the old address, and where the town area's name ends.
-    const QString fPrefix = folded(row.pref);
     auto after = [&](int foldedIndex) { return a.mid(f.originalEnd(foldedIndex)); };
     int cityEnd = -1;
     for (const QString &name : {folded(row.city + row.town), folded(row.town)}) {
@@ -414,7 +434,6 @@ AddressLines rebuildLines(const AreaRow &row, const QString &oldAddress)
             st.head.clear();
         }
     }
-    (void)fPrefix;
 
     AddressLines out;
     const QString head1 = row.pref + row.city + row.town;

@@ -90,21 +90,22 @@ bool numberUnitAt(const Chars &s, size_t i)
     return startsWithAt(s, i, u"丁") || startsWithAt(s, i, u"番") || startsWithAt(s, i, u"号");
 }
 
-Chars toChars(const QString &text, bool keepBlanks)
+Chars toChars(const QString &text, bool keepBlanks, bool widths = true, bool blanks = true)
 {
     Chars out;
     out.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
         QChar c = text.at(i);
         const char16_t u = c.unicode();
-        if (u >= 0xFF01 && u <= 0xFF5E)
+        if (widths && u >= 0xFF01 && u <= 0xFF5E)
             c = QChar(u - 0xFEE0);
-        else if (u == 0x3000 || u == 0x00A0)
-            c = u' ';
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
-            c = u' ';
-        if (c == u' ' && !keepBlanks)
-            continue;
+        if (blanks) {
+            if (c.unicode() == 0x3000 || c.unicode() == 0x00A0 || c.unicode() < 0x20 || c.unicode() == 0x7F ||
+                (c.unicode() >= 0x80 && c.unicode() < 0xA0))
+                c = u' ';
+            if (c == u' ' && !keepBlanks)
+                continue;
+        }
         out.push_back({c, i});
     }
     return out;
@@ -148,24 +149,27 @@ void kanjiNumbersBeforeUnits(Chars &s)
 
 } // namespace
 
-FoldedText foldAddress(const QString &text)
+FoldedText foldAddress(const QString &text, const FoldSteps &steps)
 {
-    Chars s = toChars(text, false);
-    hyphensBetweenDigits(s);
-    kanjiNumbersBeforeUnits(s);
-    hyphensBetweenDigits(s);
+    Chars s = toChars(text, false, steps.widths, steps.blanks);
+    if (steps.hyphens)
+        hyphensBetweenDigits(s);
+    if (steps.numerals)
+        kanjiNumbersBeforeUnits(s);
+    if (steps.hyphens)
+        hyphensBetweenDigits(s);
 
     Chars out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
         const QChar c = s[i].c;
-        if (startsWithAt(s, i, u"大字")) {
+        if (steps.aza && startsWithAt(s, i, u"大字")) {
             ++i;
             continue;
         }
-        if (c == u'字')
+        if (steps.aza && c == u'字')
             continue;
-        if (startsWithAt(s, i, u"丁目") && !out.empty() && isAsciiDigit(out.back().c)) {
+        if (steps.numerals && startsWithAt(s, i, u"丁目") && !out.empty() && isAsciiDigit(out.back().c)) {
             out.push_back({u'-', s[i].from});
             ++i;
             if (i + 1 < s.size() && s[i + 1].c == u'-')
@@ -174,7 +178,7 @@ FoldedText foldAddress(const QString &text)
         }
         out.push_back(s[i]);
     }
-    for (size_t i = 1; i + 1 < out.size(); ++i) {
+    for (size_t i = 1; steps.ke && i + 1 < out.size(); ++i) {
         const char16_t u = out[i].c.unicode();
         if ((u == u'ケ' || u == u'ヶ' || u == u'ヵ' || u == u'が') && isKanji(out[i - 1].c) && isKanji(out[i + 1].c))
             out[i].c = u'ヶ';

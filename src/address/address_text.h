@@ -25,8 +25,17 @@ struct FoldedText {
 //   "N丁目" becomes "N-", so that "1丁目5" and "1-5" compare alike;
 // - "ケ", "ヶ", "ヵ" and "が" between kanji become "ヶ";
 // - "大字" and "字" are dropped.
-FoldedText foldAddress(const QString &text);
-inline QString folded(const QString &text) { return foldAddress(text).text; }
+// The steps of the compared form, each of which can be left out to measure what it adds.
+struct FoldSteps {
+    bool widths = true;     // full-width digits, letters and signs to ASCII
+    bool blanks = true;     // blanks, line breaks and control characters dropped
+    bool hyphens = true;    // hyphens of any kind between digits to "-"
+    bool numerals = true;   // kanji numerals before units to digits, "N丁目" to "N-"
+    bool ke = true;         // ケ/ヶ/ヵ/が between kanji to ヶ
+    bool aza = true;        // 大字 and 字 dropped
+};
+FoldedText foldAddress(const QString &text, const FoldSteps &steps = {});
+inline QString folded(const QString &text, const FoldSteps &steps = {}) { return foldAddress(text, steps).text; }
 
 // The light tidying of a text kept for an address line: full-width digits, letters and signs
 // to ASCII, hyphens between digits to "-", kanji numerals before 丁目/番地/番/号 to digits,

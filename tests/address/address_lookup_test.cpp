@@ -181,6 +181,9 @@ TEST(AddressLookup, LongestNameWinsAndTwoReadingsGiveNoCode)
         {"京都府京都市上京区一条殿町5", "602-8061"},
         {"東京都千代田区一番町5", "102-0082"},
         {"東京都千代田区1番町5", "102-0082"},
+        // A name ending in a kanji numeral, followed by a block number in kanji.
+        {"栃木県那須塩原市北弥六三丁目四番五号", "329-3132"},
+        {"栃木県那須塩原市北弥三丁目四番五号", "329-3133"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(lookup.exactPostalCode(u8(c.address)), u8(c.code)) << c.address;
