@@ -135,8 +135,8 @@ CorrectionPlan planCorrection(AddressLookup &lookup, const QString &oldCode, con
 
 QString correctionProblem(const QString &code, const QString &line1, const QString &line2, const QString &line3)
 {
-    if (sjis::byteLength(code) > 8)
-        return QStringLiteral("郵便番号が長すぎます（8バイトまで）");
+    if (tidyPostalCode(code) != code)
+        return QStringLiteral("郵便番号は「123-4567」の形で入力してください: %1").arg(code);
     const QString lines[] = {line1, line2, line3};
     for (int i = 0; i < 3; ++i) {
         if (sjis::byteLength(lines[i]) > 30)

@@ -126,6 +126,10 @@ TEST(AddressCheck, CorrectionScreenProposesWhatTheAddressSaysAndWhy)
     edit.afterEdit(3)->setText(QString(16, u'長'));
     EXPECT_FALSE(edit.decide());
     EXPECT_TRUE(p.lastText().contains(u8("30バイト"))) << p.lastText().toStdString();
+    edit.afterEdit(3)->clear();
+    edit.afterEdit(0)->setText(u8("12-34"));
+    EXPECT_FALSE(edit.decide());
+    EXPECT_TRUE(p.lastText().contains(u8("123-4567"))) << p.lastText().toStdString();
 
     // A customer marked ○ is shown without editing; 決定 finds no code in the after fields.
     edit.ChkCode = u8("00000003");
