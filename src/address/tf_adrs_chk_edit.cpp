@@ -195,8 +195,14 @@ TfAdrsChkEdit::TfAdrsChkEdit(QWidget *parent)
     connect(after_[0], &QLineEdit::editingFinished, this, guarded(&TfAdrsChkEdit::codeLeft));
     connect(topGrid_, &DataGrid::activatedRow, this, [this] { runGuardedVoid([this] { adoptCurrent(*qryTop_); }); });
     connect(bottomGrid_, &DataGrid::activatedRow, this, [this] { runGuardedVoid([this] { adoptCurrent(*qryBottom_); }); });
-    connect(web, &QPushButton::clicked, this, [] { urlOpener()(postalSearchUrl()); });
-    connect(merger, &QPushButton::clicked, this, [] { urlOpener()(mergerUrl()); });
+    auto open = [](const QUrl &url) {
+        runGuardedVoid([url] {
+            if (!urlOpener()(url))
+                ShowError(QStringLiteral("ブラウザーでページを開けませんでした。\r%1").arg(url.toString()));
+        });
+    };
+    connect(web, &QPushButton::clicked, this, [open] { open(postalSearchUrl()); });
+    connect(merger, &QPushButton::clicked, this, [open] { open(mergerUrl()); });
     after_[0]->installEventFilter(this);
     installKeyNavigation(this);
     resize(900, 700);
