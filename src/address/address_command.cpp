@@ -48,15 +48,19 @@ bool lookupAddressLines(const QByteArray &input, AddressLookup &lookup, QByteArr
         const Verdict v = judgeAddress(lookup, code, address);
         QString found = v.mark == kMarkOk ? tidyPostalCode(code) : v.foundCode;
         QString l1, l2, l3;
+        bool fits = true;
         if (v.row >= 0 && (v.mark == kMarkOk || !v.foundCode.isEmpty())) {
             const AddressLines r = rebuildLines(lookup.book().row(v.row), address);
             l1 = r.line1;
             l2 = r.line2;
             l3 = r.line3;
-        } else {
-            lookup.AnalyzeAddress(code, address, l1, l2, l3);
+            fits = r.fits;
+        } else if (!address.trimmed().isEmpty()) {
+            fits = lookup.AnalyzeAddress(code, address, l1, l2, l3);
         }
-        const QString verdict = v.reason.isEmpty() ? v.mark : v.mark + u' ' + v.reason;
+        QString verdict = v.reason.isEmpty() ? v.mark : v.mark + u' ' + v.reason;
+        if (!fits)
+            verdict += QStringLiteral(" 住所を30バイトの3行に分けられません");
         const QStringList out{found, verdict, l1, l2, l3};
         QStringList cleaned;
         for (const QString &f : out)

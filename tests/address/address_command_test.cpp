@@ -34,11 +34,12 @@ TEST(AddressCommand, EachInputLineGivesCodeVerdictAndThreeLines)
                              "569-1041\t大阪府高槻市奈佐原元町5\n"
                              "\t北海道千歳市協和88\n"
                              "\t\n"
-                             "\tどこか町1-2 ビル\n");
+                             "\tどこか町1-2 ビル\n"
+                             "\t丸の内一丁目\n");
     const Outcome r = lookup(home.path(), input.toUtf8());
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = QString::fromUtf8(r.out).split(u'\n');
-    ASSERT_EQ(lines.size(), 8) << r.out.toStdString();   // seven lines and the last LF
+    ASSERT_EQ(lines.size(), 9) << r.out.toStdString();   // eight lines and the last LF
     EXPECT_TRUE(lines.last().isEmpty());
     struct Want {
         const char *code, *verdictStart, *l1, *l2, *l3;
@@ -51,8 +52,10 @@ TEST(AddressCommand, EachInputLineGivesCodeVerdictAndThreeLines)
         {"", "？ 郵便番号がありません。住所に合う地域が二つ以上あります", "北海道千歳市", "協和88", ""},
         {"", "－", "", "", ""},
         {"", "？ 郵便番号がありません。住所から地域が見つかりません", "どこか町", "1-2", "ビル"},
+        // Neither a town area nor a unit to cut at: the splitter's false is said.
+        {"", "？ 郵便番号がありません。住所から地域が見つかりません 住所を30バイトの3行に分けられません", "丸の内1丁目", "", ""},
     };
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         const QStringList f = lines.at(i).split(u'\t');
         ASSERT_EQ(f.size(), 5) << lines.at(i).toStdString();
         EXPECT_EQ(f.at(0), u8(want[i].code)) << i;
