@@ -1,5 +1,7 @@
 #include "screens.h"
 
+#include "address/tf_adrs_analyze.h"
+#include "address/tf_adrs_chk.h"
 #include "address/yubin_find.h"
 #include "documents/carrier_layouts.h"
 #include "documents/furikomi_layouts.h"
@@ -107,6 +109,9 @@ void registerAllScreens()
     // Payments.
     registerScreen(QStringLiteral("入金入力"), [](QWidget *parent) { once<TfNyukin>(parent)->exec(); });
     registerScreen(QStringLiteral("入金予定"), [](QWidget *parent) { once<TfKaisyuYotei>(parent)->exec(); });
+    // The customer address check, and the address splitter's test screen of the developer window.
+    registerScreen(QStringLiteral("住所確認"), [](QWidget *parent) { once<TfAdrsChk>(parent)->exec(); });
+    registerScreen(QStringLiteral("住所分解"), [](QWidget *parent) { once<TfAdrsAnalyze>(parent)->exec(); });
     // Shipping workflow (its buttons are shown for customisation number 1).
     registerScreen(QStringLiteral("発送待"), [](QWidget *parent) { once<TfHassouMachi>(parent)->exec(); });
     registerScreen(QStringLiteral("発送入力"), [](QWidget *parent) { once<TfHassouInput>(parent)->exec(); });

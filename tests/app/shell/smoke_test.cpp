@@ -297,6 +297,14 @@ const ScreenRow kScreens[] = {
              .on("missing manual: OK", M::messageBox(QStringLiteral("取扱説明書のファイルが見つかりません")), enter())
              .on("manual window closed by Escape", M::titled(c), escape());
      }},
+    {"住所確認", true,
+     [](ModalScript &s, const QString &) {
+         const QString t = QStringLiteral("顧客住所確認");
+         s.on("住所確認 自動確認", M::titled(t), M::clickButton(QStringLiteral("自動確認")))
+             .on("re-check confirmed", M::messageBox(QStringLiteral("全住所を再確認します")), ok())
+             .on("no dictionary: OK", M::messageBox(QStringLiteral("郵便辞書")), enter())
+             .on("住所確認 閉じる", M::titled(t), M::clickButton(QStringLiteral("閉じる")));
+     }},
     {"バージョン", false,
      [](ModalScript &s, const QString &c) { s.on("about box OK", M::titled(c), M::clickButton(QStringLiteral("OK"))); }},
 };
@@ -368,10 +376,15 @@ void developerWindow(ModalScript &s, TfMain &w)
         .on("On: OK", M::messageBox(QStringLiteral("管理者モードON!")), enter())
         .then("全機能 Off", entry("全機能", "Off"))
         .on("Off: OK", M::messageBox(QStringLiteral("管理者モードOff!")), enter())
-        .then("作成中 (not built): greyed, saying why", [&w] {
-            EXPECT_FALSE(w.developerWindow()->workingButton()->isEnabled());
-            EXPECT_EQ(w.developerWindow()->workingButton()->toolTip(), NotBuiltText(QStringLiteral("住所確認")));
+        .then("作成中 opens the customer address check", [&w] {
+            EXPECT_TRUE(w.developerWindow()->workingButton()->isEnabled());
+            w.developerWindow()->workingButton()->click();
         })
+        .on("顧客住所確認 閉じる", M::titled(QStringLiteral("顧客住所確認")), M::clickButton(QStringLiteral("閉じる")))
+        .then("住所分解", entry("test", "住所分解"))
+        .on("fAdrsAnalyze テスト", M::titled(QStringLiteral("fAdrsAnalyze")), M::clickButton(QStringLiteral("テスト")))
+        .on("no dictionary: OK", M::messageBox(QStringLiteral("郵便辞書")), enter())
+        .on("fAdrsAnalyze 閉じる", M::titled(QStringLiteral("fAdrsAnalyze")), M::clickButton(QStringLiteral("閉じる")))
         .then("終了", entry("ファイル", "終了"))
         .then("developer window closed", [&w] { EXPECT_FALSE(w.developerWindow()->isVisible()); });
 }
