@@ -24,6 +24,8 @@
 #include "payments/tf_kaisyu_yotei.h"
 #include "payments/tf_nyukin.h"
 #include "print/print_tool_window.h"
+#include "reports/tf_sum.h"
+#include "reports/tf_tyumonnusi_sel.h"
 #include "shipping/tf_hassou_input.h"
 #include "shipping/tf_hassou_machi.h"
 #include "print/printer_design_screen.h"
@@ -107,6 +109,9 @@ void registerAllScreens()
     // Payments.
     registerScreen(QStringLiteral("入金入力"), [](QWidget *parent) { once<TfNyukin>(parent)->exec(); });
     registerScreen(QStringLiteral("入金予定"), [](QWidget *parent) { once<TfKaisyuYotei>(parent)->exec(); });
+    // Sums and the orderer extraction.
+    registerScreen(QStringLiteral("集計"), [](QWidget *parent) { once<TfSum>(parent)->exec(); });
+    registerScreen(QStringLiteral("注文主抽出"), [](QWidget *parent) { once<TfTyumonnusiSel>(parent)->exec(); });
     // Shipping workflow (its buttons are shown for customisation number 1).
     registerScreen(QStringLiteral("発送待"), [](QWidget *parent) { once<TfHassouMachi>(parent)->exec(); });
     registerScreen(QStringLiteral("発送入力"), [](QWidget *parent) { once<TfHassouInput>(parent)->exec(); });

@@ -4,7 +4,11 @@
 
 namespace store {
 
-QList<SystemColumn> systemColumnsRead() { return {col::system::taxRate, col::system::advancedPayments}; }
+QList<SystemColumn> systemColumnsRead()
+{
+    return {col::system::taxRate,        col::system::advancedPayments, col::system::extractionFrom,
+            col::system::extractionTo,   col::system::extractionNoMail, col::system::extractionByProduct};
+}
 
 QList<CustomColumn> customColumnsRead() { return {col::mcustom::customNumber}; }
 
