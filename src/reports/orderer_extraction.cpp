@@ -125,7 +125,7 @@ int extract(store::Database &db, const Settings &st, const std::function<void(in
         insert.bind(9, rows.value(9));
         insert.step();
         insert.reset();
-        if (progress && ++done % 1000 == 0)
+        if (++done % 1000 == 0 && progress)
             progress(done, total);
     }
     tx.commit();
