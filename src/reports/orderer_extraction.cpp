@@ -7,6 +7,8 @@
 #include "store/sjis.h"
 #include "store/text_literal.h"
 
+#include <vector>
+
 namespace minori::extraction {
 
 namespace {
@@ -107,22 +109,42 @@ int extract(store::Database &db, const Settings &st, const std::function<void(in
                   .arg(mail);
     const QVariantList period{dashed(st.from), dashed(st.to)};
 
+    // The rows are read first (a few ten thousand at most), so that the progress knows its end.
+    struct Found {
+        QVariant values[10];
+    };
+    std::vector<Found> found;
+    {
+        store::Statement rows = db.prepare(sql);
+        rows.bindAll(period);
+        while (rows.step()) {
+            Found f;
+            for (int i = 0; i < 10; ++i)
+                f.values[i] = rows.isNull(i) ? QVariant() : rows.value(i);
+            found.push_back(std::move(f));
+        }
+    }
+    const int total = static_cast<int>(found.size());
     store::Transaction tx(db);
     db.exec(s(u"DELETE FROM TTYUMONSUM"));
-    const int total = db.scalar(s(u"SELECT COUNT(*) FROM (%1)").arg(sql), period).toInt();
-    store::Statement rows = db.prepare(sql);
-    rows.bindAll(period);
     store::Statement insert = db.prepare(
         s(u"INSERT INTO TTYUMONSUM (得意先CODE,選択,得意先名,フリガナ,分類CODE,分類名,住所1,住所2,住所3,期間注文合計,最終注文日) "
           u"VALUES (?,'',?,?,?,?,?,?,?,?,?)"));
     // The widths of the work table's text columns, in bytes.
     const int widths[] = {8, 24, 24, 4, 20, 30, 30, 30};
     int done = 0;
-    while (rows.step()) {
-        for (int i = 0; i < 8; ++i)
-            insert.bind(i, rows.isNull(i) ? QVariant() : QVariant(sjis::leftBytes(rows.value(i).toString(), widths[i])));
-        insert.bind(8, rows.value(8));
-        insert.bind(9, rows.value(9));
+    for (const Found &f : found) {
+        for (int i = 0; i < 8; ++i) {
+            if (f.values[i].isNull()) {
+                insert.bind(i, QVariant());
+                continue;
+            }
+            // A text of at most half as many characters as its width fits as it is.
+            const QString t = f.values[i].toString();
+            insert.bind(i, t.size() * 2 <= widths[i] ? t : sjis::leftBytes(t, widths[i]));
+        }
+        insert.bind(8, f.values[8]);
+        insert.bind(9, f.values[9]);
         insert.step();
         insert.reset();
         if (++done % 1000 == 0 && progress)

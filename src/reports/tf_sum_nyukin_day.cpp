@@ -171,7 +171,12 @@ void TfSumNyukinDay::openDetail()
     try {
         OpenSql(*qryDetail_, q.sql, q.params);
         kept_ = q;
-        detailGrid_->setColumns(cols);
+        // The columns change with the breakdown only, not with each period.
+        const int layout = kind * 10 + static_cast<int>(b);
+        if (layout != detailLayout_) {
+            detailGrid_->setColumns(cols);
+            detailLayout_ = layout;
+        }
     } catch (const std::exception &) {
         // A breakdown that cannot be read leaves the one shown before.
         try {

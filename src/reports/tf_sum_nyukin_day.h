@@ -72,6 +72,7 @@ private:
     sums::DetailQuery kept_;
     QList<sums::PeriodAmount> chartRows_;
     QMetaObject::Connection follow_;
+    int detailLayout_ = -1;   // the breakdown the detail grid's columns are set for
     bool valid_ = false;
 };
 

@@ -141,6 +141,9 @@ TableDef djumeiTable()
         // The sales of one month or one year by product, read from the index alone.
         ix(QStringLiteral("monthsales"), {s(u"年月"), s(u"品番"), s(u"数量"), s(u"金額")}),
         ix(QStringLiteral("yearsales"), {s(u"年"), s(u"品番"), s(u"数量"), s(u"金額")}),
+        // The lines of chosen products within a period with their orderers, for the orderer
+        // extraction by product.
+        ix(QStringLiteral("productsales"), {s(u"品番"), s(u"日付"), s(u"得意先CODE"), s(u"金額")}),
     };
     return t;
 }
