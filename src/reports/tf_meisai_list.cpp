@@ -47,9 +47,11 @@ TfMeisaiList::TfMeisaiList(QWidget *parent)
     top->addWidget(print);
     top->addWidget(close);
     summaryGrid_ = new DataGrid(qrySummary_, this);
+    summaryGrid_->setTabKeyNavigation(false);   // Tab leaves the grid for the next control
     summaryGrid_->setColumns(
         {shownDateColumn(qrySummary_, s(u"日付"), s(u"日付")), amountColumn(qrySummary_, s(u"明細数"), s(u"明細数"), 6)});
     detailGrid_ = new DataGrid(qryDetail_, this);
+    detailGrid_->setTabKeyNavigation(false);   // Tab leaves the grid for the next control
     detailGrid_->setColumns(store::DatasetModel::namedColumns(
         {u"伝票No", u"行No", u"送元名", u"発送先名", u"品名", u"単価", u"数量", u"金額", u"送料"},
         {u"単価", u"数量", u"金額", u"送料"}));

@@ -32,10 +32,12 @@ TfSumBunrui::TfSumBunrui(QWidget *parent)
     top->addStretch();
     top->addWidget(close);
     summaryGrid_ = new DataGrid(qrySummary_, this);
+    summaryGrid_->setTabKeyNavigation(false);   // Tab leaves the grid for the next control
     summaryGrid_->setColumns({textColumn(s(u"分類code"), s(u"CODE"), 4), textColumn(s(u"分類名"), s(u"分類名"), 20),
                               amountColumn(qrySummary_, s(u"伝票数"), s(u"伝票数"), 6),
                               amountColumn(qrySummary_, s(u"請求金額"), s(u"請求金額"), 12)});
     detailGrid_ = new DataGrid(qryDetail_, this);
+    detailGrid_->setTabKeyNavigation(false);   // Tab leaves the grid for the next control
     detailGrid_->setColumns({textColumn(s(u"伝票No"), s(u"伝票No"), 8), shownDateColumn(qryDetail_, s(u"日付"), s(u"日付")),
                              amountColumn(qryDetail_, s(u"請求金額"), s(u"請求金額"), 10),
                              textColumn(s(u"得意先code"), s(u"得意先CODE"), 8),

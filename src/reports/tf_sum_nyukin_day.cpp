@@ -55,8 +55,10 @@ TfSumNyukinDay::TfSumNyukinDay(QWidget *parent)
     top->addWidget(close_);
 
     summaryGrid_ = new DataGrid(qrySummary_, this);
+    summaryGrid_->setTabKeyNavigation(false);   // Tab leaves the grid for the next control
     summaryGrid_->setObjectName(QStringLiteral("GridZentai"));
     detailGrid_ = new DataGrid(qryDetail_, this);
+    detailGrid_->setTabKeyNavigation(false);   // Tab leaves the grid for the next control
     detailGrid_->setObjectName(QStringLiteral("GridSyosai"));
     note_ = new QLabel(this);
     summaryCaption_ = new QLabel(s(u"全体"), this);
@@ -232,7 +234,12 @@ bool TfSumNyukinDay::setUpPrint()
     if (period != Day) {
         const ChartData data = chartData();
         if (!data.isEmpty())
-            list.setTrailingPage([data] { printChart(QRectF(10, 20, 180, 110), data, 3.5); });
+            list.setTrailingPage([data, heading = title + u' ' + label + u' ' + shown] {
+                TfPrintTool &tool = printTool();
+                tool._FontSize(4);
+                tool._TextXY(0, 0, heading);
+                printChart(QRectF(10, 20, 180, 110), data, 3.5);
+            });
     }
     return list.columnsOk();
 }

@@ -136,6 +136,7 @@ TfTyumonnusiSel::TfTyumonnusiSel(QWidget *parent)
     buttons->addWidget(close, 0, i / 2 + 1);
 
     grid_ = new DataGrid(qryList_, this);
+    grid_->setTabKeyNavigation(false);   // Tab leaves the grid for the next control
     grid_->setColumns(store::DatasetModel::namedColumns({u"選択", u"分類CODE", u"分類名", u"得意先CODE", u"得意先名", u"フリガナ",
                                                          u"最終注文日", u"期間注文合計", u"住所1", u"住所2", u"住所3"},
                                                         {u"期間注文合計"}));
@@ -278,6 +279,7 @@ bool TfTyumonnusiSel::extract()
     });
     ShowInfo(s(u"OK"));
     showAll_->setChecked(true);
+    grid_->setFocus();
     return true;
 }
 

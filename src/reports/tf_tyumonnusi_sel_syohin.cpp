@@ -51,6 +51,7 @@ TfTyumonnusiSelSyohin::TfTyumonnusiSelSyohin(QWidget *parent)
     top->addWidget(untickAllButton);
     top->addWidget(close);
     grid_ = new DataGrid(qryProducts_, this);
+    grid_->setTabKeyNavigation(false);   // Tab leaves the grid for the next control
     grid_->setColumns(store::DatasetModel::namedColumns({u"顧客抽出", u"品番", u"品名", u"定価", u"仕様", u"送状印刷"}, {u"定価"}));
     grid_->installEventFilter(this);
     auto *hint = new QLabel(s(u"選択、解除はダブルクリック、エンター、Shiftキーを押しながら↑↓"), this);
