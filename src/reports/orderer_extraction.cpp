@@ -192,7 +192,7 @@ QStringList tickedCodes(store::Database &db, Order order)
     return out;
 }
 
-QByteArray csvBytes(store::Database &db, Order order, int *rows)
+QByteArray csvBytes(store::Database &db, Order order, int *rows, QStringList *unwritable)
 {
     QString out;
     int n = 0;
@@ -202,7 +202,10 @@ QByteArray csvBytes(store::Database &db, Order order, int *rows)
         for (int i = 0; i < 10; ++i)
             fields << text(st.value(i));
         fields << fields[7] + fields[8] + fields[9];
-        out += handoff::csvRow(fields);
+        const QString row = handoff::csvRow(fields);
+        if (unwritable && !sjis::encodable(row))
+            *unwritable << fields[0];
+        out += row;
         ++n;
     }
     if (rows)

@@ -51,7 +51,8 @@ void clear(store::Database &db);
 QStringList tickedCodes(store::Database &db, Order order);
 // The CSV file of the ticked orderers: one quoted line per customer (code, classification, name,
 // reading, honorific, telephone, postal code, the three address lines and the three joined),
-// code page 932, CR LF. rows gets the lines written.
-QByteArray csvBytes(store::Database &db, Order order, int *rows = nullptr);
+// code page 932, CR LF. rows gets the lines written; unwritable gets the codes of the customers
+// with a character code page 932 lacks (written as "？").
+QByteArray csvBytes(store::Database &db, Order order, int *rows = nullptr, QStringList *unwritable = nullptr);
 
 } // namespace minori::extraction

@@ -34,7 +34,8 @@ TfSum::TfSum(QWidget *parent) : QDialog(parent)
         b->setMinimumSize(120, 40);
         grid->addWidget(b, i % 3, i / 3);
         const int kind = e.kind, period = e.period;
-        connect(b, &QPushButton::clicked, this, [this, kind, period] { openPeriodView(kind, period); });
+        connect(b, &QPushButton::clicked, this,
+                [this, kind, period] { runGuardedVoid([this, kind, period] { openPeriodView(kind, period); }); });
         ++i;
     }
     auto *classes = plainButton(s(u"分類集計"), this);
@@ -49,9 +50,9 @@ TfSum::TfSum(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(close, 0, Qt::AlignRight);
-    connect(classes, &QPushButton::clicked, this, &TfSum::openClassSums);
-    connect(daily, &QPushButton::clicked, this, &TfSum::openDailyList);
-    connect(shippingButton_, &QPushButton::clicked, this, &TfSum::openShippingDays);
+    connect(classes, &QPushButton::clicked, this, [this] { runGuardedVoid([this] { openClassSums(); }); });
+    connect(daily, &QPushButton::clicked, this, [this] { runGuardedVoid([this] { openDailyList(); }); });
+    connect(shippingButton_, &QPushButton::clicked, this, [this] { runGuardedVoid([this] { openShippingDays(); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 

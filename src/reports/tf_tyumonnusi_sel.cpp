@@ -392,14 +392,21 @@ bool TfTyumonnusiSel::exportCsvTo(const QString &path)
 {
     setControlsEnabled(false);
     const auto enableAgain = qScopeGuard([this] { setControlsEnabled(true); });
-    const QByteArray bytes = extraction::csvBytes(db(), order());
+    QStringList unwritable;
+    const QByteArray bytes = extraction::csvBytes(db(), order(), nullptr, &unwritable);
     // Written beside the chosen name and renamed over it only when whole.
     const FileSaveResult saved = SaveWholeFile(path, bytes);
     if (!saved) {
         ShowError(s(u"ファイルをオープンできません\r%1").arg(FileSaveFailureText(path, saved.error)));
         return false;
     }
-    ShowInfo(s(u"OK"));
+    if (unwritable.isEmpty()) {
+        ShowInfo(s(u"OK"));
+    } else {
+        // Said once, with the first customers: a character the file's code page lacks went as "？".
+        const QString shown = unwritable.mid(0, 10).join(s(u"、")) + (unwritable.size() > 10 ? s(u" ほか") : QString());
+        ShowInfo(s(u"OK\rシフトJISにない文字を「？」として書き出した顧客が %1 件あります\r%2").arg(unwritable.size()).arg(shown));
+    }
     return true;
 }
 

@@ -432,3 +432,40 @@ TEST(OrdererExtraction, DocumentsGoThroughTheirHooksAndStayGreyedWithoutThem)
     EXPECT_EQ(prompts.texts(), QStringList({u8("選択中の　2件 の葉書を印刷します")}));
     screen.reject();
 }
+
+TEST(OrdererExtraction, AFailedRunLeavesTheLastExtractionAndLongTextsAreCutOnlyInTheList)
+{
+    TempHome home;
+    seed(home.db());
+    // A name of 15 full-width characters (30 bytes) and one with a character code page 932 lacks.
+    home.db().exec(u8("UPDATE mtokui SET 得意先名='一二三四五六七八九十一二三四五' WHERE 得意先CODE='00000001'"));
+    home.db().exec(u8("UPDATE mtokui SET 得意先名='𠮷野家' WHERE 得意先CODE='00000003'"));
+    extraction::extract(home.db(), period(false, false));
+    home.db().exec(u8("UPDATE TTYUMONSUM SET 選択='○'"));
+    EXPECT_EQ(home.db().scalar(u8("SELECT 得意先名 FROM TTYUMONSUM WHERE 得意先CODE='00000001'")).toString(),
+              u8("一二三四五六七八九十一二"));   // 24 bytes
+    const QList<Row> before = rows(home.db());
+
+    // A run that fails part-way (here on the fourth row written) changes nothing.
+    home.db().exec(u8("CREATE TEMP TRIGGER refuse BEFORE INSERT ON TTYUMONSUM WHEN NEW.得意先CODE='00000004' "
+                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    EXPECT_THROW(extraction::extract(home.db(), period(true, false)), std::exception);
+    EXPECT_EQ(rows(home.db()), before);
+    EXPECT_EQ(extraction::tickedCount(home.db()), 4);
+    home.db().exec(u8("DROP TRIGGER refuse"));
+
+    // The file has the whole name; the customer whose name went as "？" is named once.
+    ScopedRecordingPrompter prompts;
+    TfTyumonnusiSel screen;
+    screen.show();
+    screen.orderChoice(extraction::Order::Code)->click();
+    const QString path = home.file(u8("all.csv"));
+    ASSERT_TRUE(screen.exportCsvTo(path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = sjis::decode(f.readAll());
+    EXPECT_TRUE(text.contains(u8("\"一二三四五六七八九十一二三四五\""))) << text.toStdString();
+    EXPECT_TRUE(text.contains(u8("\"？野家\""))) << text.toStdString();
+    EXPECT_EQ(prompts.lastText(), u8("OK\rシフトJISにない文字を「？」として書き出した顧客が 1 件あります\r00000003"));
+    screen.reject();
+}
