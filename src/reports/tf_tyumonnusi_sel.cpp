@@ -258,6 +258,11 @@ void TfTyumonnusiSel::setControlsEnabled(bool enabled)
 bool TfTyumonnusiSel::extract()
 {
     const extraction::Settings st = shownSettings();
+    if (st.from > st.to) {
+        // A period that ends before it begins would empty the list without a word.
+        ShowError(s(u"注文集計期間の終わりが始めより前です"));
+        return false;
+    }
     if (!AskConfirm(st.byProduct ? s(u"集計開始\r特定の商品を購入した注文主") : s(u"集計開始\r全ての商品を購入した注文主")))
         return false;
     if (st.byProduct && extraction::chosenProductCount(db()) == 0) {

@@ -278,6 +278,16 @@ TEST(OrdererExtraction, ProductExtractionNeedsATickedProductAndKeepsTheOldListOt
     EXPECT_EQ(extraction::rowCount(home.db()), 4);
     EXPECT_FALSE(extraction::readSettings(home.db()).byProduct);   // nothing stored either
 
+    // A period ending before it begins is refused before anything is asked or changed.
+    prompts.clear();
+    screen.byProductCheck()->setChecked(false);
+    screen.fromEdit()->setDate(QDate(2026, 7, 1));
+    EXPECT_FALSE(screen.extract());
+    EXPECT_EQ(prompts.texts(), QStringList({u8("注文集計期間の終わりが始めより前です")}));
+    EXPECT_EQ(extraction::rowCount(home.db()), 4);
+    screen.fromEdit()->setDate(QDate(2026, 1, 1));
+    screen.byProductCheck()->setChecked(true);
+
     // The product choice: Enter ticks the current product, the count follows.
     TfTyumonnusiSelSyohin &choice = screen.productChoice();
     choice.show();
