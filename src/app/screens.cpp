@@ -26,6 +26,8 @@
 #include "payments/tf_kaisyu_yotei.h"
 #include "payments/tf_nyukin.h"
 #include "print/print_tool_window.h"
+#include "reports/tf_sum.h"
+#include "reports/tf_tyumonnusi_sel.h"
 #include "shipping/tf_hassou_input.h"
 #include "shipping/tf_hassou_machi.h"
 #include "print/printer_design_screen.h"
@@ -112,6 +114,9 @@ void registerAllScreens()
     // The customer address check, and the address splitter's test screen of the developer window.
     registerScreen(QStringLiteral("住所確認"), [](QWidget *parent) { once<TfAdrsChk>(parent)->exec(); });
     registerScreen(QStringLiteral("住所分解"), [](QWidget *parent) { once<TfAdrsAnalyze>(parent)->exec(); });
+    // Sums and the orderer extraction.
+    registerScreen(QStringLiteral("集計"), [](QWidget *parent) { once<TfSum>(parent)->exec(); });
+    registerScreen(QStringLiteral("注文主抽出"), [](QWidget *parent) { once<TfTyumonnusiSel>(parent)->exec(); });
     // Shipping workflow (its buttons are shown for customisation number 1).
     registerScreen(QStringLiteral("発送待"), [](QWidget *parent) { once<TfHassouMachi>(parent)->exec(); });
     registerScreen(QStringLiteral("発送入力"), [](QWidget *parent) { once<TfHassouInput>(parent)->exec(); });

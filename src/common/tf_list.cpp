@@ -51,6 +51,12 @@ void TfList::prepare(store::Dataset &query, const QString &sql, const QString &c
     grid_->setObjectName(QStringLiteral("grid"));
     setList(grid_);
     connect(grid_, &DataGrid::activatedRow, this, [this](int) { done(QDialog::Accepted); });
+    // A caller's query that goes before the picker takes its grid with it: a grid left over a
+    // query that is gone would read freed rows on its next repaint.
+    connect(&query, &QObject::destroyed, grid_, [this, grid = grid_.data()] {
+        query_ = nullptr;
+        delete grid;
+    });
     // Every column of the caller's SQL under its own name, as wide as its text column.
     QList<store::DatasetModel::Column> columns;
     for (int i = 0; i < query.fieldCount(); ++i) {

@@ -81,6 +81,7 @@ void TfPrintDbList::_ListSetupFull(const QString &layoutName, int startPage, int
     job_ = Job{layoutName, startPage, endPage, std::move(header), columns, sql, dataFolder,
                rowsPerPage > 0 ? rowsPerPage : 1, cornerRatio, textPosRatio, paddingRatio, fontRatio, rowHeight,
                charWidthRatio, top, left};
+    trailer_ = {};
     QString error;
     columnsOk_ = parseListColumns(columns, &columns_, &error);
     if (!columnsOk_)
@@ -224,6 +225,11 @@ bool TfPrintDbList::printPages(int from, int to)
             r = 0;
             ++page;
         }
+    }
+    if (all && trailer_) {
+        if (anyPage)
+            tool._NewPage();
+        trailer_();
     }
     // Printed only when the whole list reached the printer or the disk.
     printed_ = tool._DocEnd();

@@ -43,6 +43,9 @@ public:
                         const QString &columns, const QString &sql, const QString &dataFolder, int rowsPerPage,
                         double cornerRatio, double textPosRatio, double paddingRatio, double fontRatio,
                         double rowHeight, double charWidthRatio, double top, double left);
+    // A page of its own after the rows (a chart of the listed figures), drawn with the print
+    // tool's commands when every page is printed. Each setup clears it.
+    void setTrailingPage(std::function<void()> draw) { trailer_ = std::move(draw); }
     // Prepares and prints every page without showing the window.
     void _ListPrint();
     // Shows the window (modal) after preparing.
@@ -81,6 +84,7 @@ private:
         double corner = 0, textPos = 0.5, padding = 0, font = 0.8, rowHeight = 5, charRatio = 0.46, top = 0,
                left = 0;
     } job_;
+    std::function<void()> trailer_;
     QList<ListColumn> columns_;
     bool columnsOk_ = false;
     bool printed_ = false;

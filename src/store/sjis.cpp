@@ -4,6 +4,8 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
+#include <QHash>
+
 #include <array>
 #include <memory>
 #include <mutex>
@@ -250,9 +252,34 @@ QByteArray encode(const QString &text)
     QByteArray out;
     out.reserve(text.size() * 2);
     ConverterPtr cnv(openConverter());
+    // The bytes of the characters met so far: a long text (an export file) converts each
+    // character once.
+    QHash<char16_t, QByteArray> known;
     for (int i = 0; i < text.size();) {
+        const char16_t c = text.at(i).unicode();
+        // ASCII and half-width katakana are single bytes of their own in this code page (but
+        // for three control characters, which the converter's table swaps).
+        if (c < 0x80 && c != 0x1A && c != 0x1C && c != 0x7F) {
+            out.append(char(c));
+            ++i;
+            continue;
+        }
+        if (c >= 0xFF61 && c <= 0xFF9F) {
+            out.append(char(c - 0xFF61 + 0xA1));
+            ++i;
+            continue;
+        }
         int units;
         widthOf(text, i, &units);
+        if (units == 1) {
+            const auto hit = known.constFind(c);
+            if (hit != known.constEnd()) {
+                out.append(hit.value());
+                ++i;
+                continue;
+            }
+        }
+        const qsizetype before = out.size();
         UErrorCode err = U_ZERO_ERROR;
         ucnv_reset(cnv.get());
         ucnv_setFromUCallBack(cnv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
@@ -265,6 +292,8 @@ QByteArray encode(const QString &text)
             out.append("\x81\x48", 2);   // full-width "？"
         else
             out.append(buf, n);
+        if (units == 1)
+            known.insert(c, out.mid(before));
         i += units;
     }
     return out;

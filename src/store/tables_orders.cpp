@@ -68,6 +68,8 @@ TableDef djudenTable()
         // The unpaid slips in slip order with their amounts: the expected collections and the
         // payment screen's marks read only these.
         IndexDef{QStringLiteral("unpaid"), {s(u"伝票No"), s(u"請求金額")}, false, BlankSql(s(u"入金"))},
+        // Each orderer's last order date, read by the orderer extraction.
+        ix(QStringLiteral("ordererdate"), {s(u"得意先CODE"), s(u"日付")}),
     };
     return t;
 }
@@ -136,6 +138,12 @@ TableDef djumeiTable()
         ix(QStringLiteral("sendername"), {s(u"送元名"), s(u"伝票No")}),
         // The lines marked for the shipping-date screen's list, in line order.
         ix(QStringLiteral("shown"), {s(u"表示MK"), s(u"伝行No")}),
+        // The sales of one month or one year by product, read from the index alone.
+        ix(QStringLiteral("monthsales"), {s(u"年月"), s(u"品番"), s(u"数量"), s(u"金額")}),
+        ix(QStringLiteral("yearsales"), {s(u"年"), s(u"品番"), s(u"数量"), s(u"金額")}),
+        // The lines of chosen products within a period with their orderers, for the orderer
+        // extraction by product.
+        ix(QStringLiteral("productsales"), {s(u"品番"), s(u"日付"), s(u"得意先CODE"), s(u"金額")}),
     };
     return t;
 }

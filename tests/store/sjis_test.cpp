@@ -112,3 +112,26 @@ TEST(Sjis, CharactersOutsideJisX0208AreNamed)
         EXPECT_EQ(firstOutsideJisX0208(QString::fromUtf16(c.text)), QString::fromUtf16(c.outside))
             << QString::fromUtf16(c.text).toStdString();
 }
+
+TEST(Sjis, LongTextsEncodeAsTheirCharactersOneByOne)
+{
+    // Every character of the basic plane (surrogates aside) in one text: the text's bytes are
+    // those of its characters encoded each alone, and ASCII and half-width katakana come back
+    // as they were.
+    QString all;
+    for (char32_t u = 1; u <= 0xFFFF; ++u)
+        if (!QChar::isSurrogate(u))
+            all += QChar(char16_t(u));
+    all += all.left(500);   // characters met again
+    QByteArray oneByOne;
+    for (QChar c : all)
+        oneByOne += sjis::encode(QString(c));
+    EXPECT_EQ(sjis::encode(all), oneByOne);
+    for (char32_t u = 1; u <= 0xFFFF; ++u) {
+        if (!(u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F)))
+            continue;
+        QString back;
+        ASSERT_TRUE(sjis::decodeStrict(sjis::encode(QString(QChar(char16_t(u)))), &back)) << int(u);
+        EXPECT_EQ(back, QString(QChar(char16_t(u)))) << int(u);
+    }
+}

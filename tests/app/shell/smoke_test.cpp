@@ -25,6 +25,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -290,6 +291,42 @@ const ScreenRow kScreens[] = {
          s.on(c + " 発送日 入力/取消 with no line", M::titled(c), M::clickButton(QStringLiteral("発送日 入力/取消")))
              .on("no line: OK", M::messageBox(QStringLiteral("伝票データがありません。")), enter())
              .on(c + " closed by Escape", M::titled(c), escape());
+     }},
+    {"集計", true,
+     [](ModalScript &s, const QString &c) {
+         const QString month = QStringLiteral("売上集計 月");
+         s.on(c + " 売上　月", M::titleIs(c), M::clickButton(QStringLiteral("売上　月")))
+             .on(month + " 分類", M::titleIs(month), [](QWidget *w) {
+                 for (QRadioButton *r : w->findChildren<QRadioButton *>())
+                     if (r->text() == u"分類")
+                         r->click();
+             })
+             .on(month + " closed by Escape", M::titleIs(month), escape())
+             .on(c + " 入金　日", M::titleIs(c), M::clickButton(QStringLiteral("入金　日")))
+             .on(QStringLiteral("入金集計 日 閉じる"), M::titleIs(QStringLiteral("入金集計 日")), M::clickButton(QStringLiteral("閉じる")))
+             .on(c + " 分類集計", M::titleIs(c), M::clickButton(QStringLiteral("分類集計")))
+             .on("顧客分類集計 閉じる", M::titleIs(QStringLiteral("顧客分類集計")), M::clickButton(QStringLiteral("閉じる")))
+             .on(c + " 日計明細", M::titleIs(c), M::clickButton(QStringLiteral("日計明細")))
+             .on("日計明細確認リスト closed by Escape", M::titleIs(QStringLiteral("日計明細確認リスト")), escape())
+             .on(c + " 閉じる", M::titleIs(c), M::clickButton(QStringLiteral("閉じる")));
+     }},
+    {"注文主抽出", true,
+     [](ModalScript &s, const QString &c) {
+         s.on(c + " 集計", M::titleIs(c), M::clickButton(QStringLiteral("集計")))
+             .on("start confirmed", M::messageBox(QStringLiteral("集計開始")), ok())
+             .on("extracted: OK", M::messageBox(QStringLiteral("OK")), enter())
+             .on(c + " エクスポート with nothing ticked", M::titleIs(c), M::clickButton(QStringLiteral("エクスポート")))
+             .on("nothing ticked: OK", M::messageBox(QStringLiteral("データが選択されていません")), enter())
+             .on(c + " 分類選択", M::titleIs(c), M::clickButton(QStringLiteral("分類選択")))
+             .on("classification picker closed by Escape", M::dialogOf("minori::TfList"), escape())
+             .on(c + " 商品指定", M::titleIs(c), [](QWidget *w) {
+                 for (QCheckBox *b : w->findChildren<QCheckBox *>())
+                     if (b->text() == u"商品指定")
+                         b->setChecked(true);
+             })
+             .on(c + " 商品選択", M::titleIs(c), M::clickButton(QStringLiteral("商品選択")))
+             .on("商品選択 closed by Escape", M::titled(QStringLiteral("商品選択")), escape())
+             .on(c + " 閉じる", M::titleIs(c), M::clickButton(QStringLiteral("閉じる")));
      }},
     {"取扱説明書", true,
      [](ModalScript &s, const QString &c) {
