@@ -4,7 +4,11 @@
 
 namespace store {
 
-QList<SystemColumn> systemColumnsRead() { return {col::system::taxRate, col::system::advancedPayments}; }
+QList<SystemColumn> systemColumnsRead()
+{
+    return {col::system::taxRate, col::system::advancedPayments, col::system::historyFrom, col::system::historyTo,
+            col::system::historyWithCover};
+}
 
 QList<CustomColumn> customColumnsRead() { return {col::mcustom::customNumber}; }
 

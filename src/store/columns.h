@@ -31,6 +31,9 @@ using CustomColumn = TypedColumn<CustomTable>;
 namespace col::system {
 inline constexpr SystemColumn taxRate{u"消費税率"};                  // percent, may have a fraction
 inline constexpr SystemColumn advancedPayments{u"高度な入金処理"};   // payment date and kind kept
+inline constexpr SystemColumn historyFrom{u"集計期間1"};             // the order history's period
+inline constexpr SystemColumn historyTo{u"集計期間2"};
+inline constexpr SystemColumn historyWithCover{u"注文履歴表紙同時印刷"};   // cover letter first
 } // namespace col::system
 
 namespace col::mcustom {
