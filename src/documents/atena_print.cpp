@@ -45,7 +45,11 @@ QRectF atenaLabelArea(int i)
 
 std::optional<int> parseAtenaSkip(const QString &typed)
 {
-    const QString t = typed.trimmed();
+    // Digits typed full width with the input method count as well.
+    QString t = typed.trimmed();
+    for (QChar &c : t)
+        if (c.unicode() >= u'０' && c.unicode() <= u'９')
+            c = QChar(char16_t(u'0' + (c.unicode() - u'０')));
     if (t.isEmpty())
         return 0;
     bool ok = false;

@@ -15,7 +15,8 @@ constexpr int kAtenaPerSheet = 12;
 
 // Label i (0-11) of a sheet, in mm of the print frame.
 QRectF atenaLabelArea(int i);
-// The skip count typed: empty is 0; a whole number from 0 to 11; anything else is nothing.
+// The skip count typed: empty is 0; a whole number from 0 to 11 (full-width digits too);
+// anything else is nothing.
 std::optional<int> parseAtenaSkip(const QString &typed);
 
 // Draws the labels on the job the print tool has open, the first on label `skip`; a new

@@ -6,6 +6,7 @@
 #include "common/prompter.h"
 #include "common/run_guarded.h"
 #include "order_history.h"
+#include "print/print_tool.h"
 #include "store/columns.h"
 #include "store/company_settings.h"
 #include "store/session.h"
@@ -177,6 +178,8 @@ int TfTyumonHistoryAutoPrint::printAll()
     bool closed = false;
     {
         const Running running(*this);
+        // A printer not chosen or a job the disk refused is said once for the run, not per orderer.
+        const PrintRun printRun;
         progress_->setRange(0, int(codes.size()));
         progress_->setValue(0);
         for (int i = 0; i < codes.size(); ++i) {

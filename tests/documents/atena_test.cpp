@@ -124,7 +124,7 @@ TEST(Atena, SkipAnswersAndRefusals)
     const struct {
         const char *typed;
         int skip;   // -1: refused
-    } cases[] = {{"", 0}, {"0", 0}, {" 4 ", 4}, {"11", 11}, {"12", -1}, {"-1", -1}, {"abc", -1}, {"3.5", -1}, {"１", -1}};
+    } cases[] = {{"", 0}, {"0", 0}, {" 4 ", 4}, {"11", 11}, {"12", -1}, {"-1", -1}, {"abc", -1}, {"3.5", -1}, {"１０", 10}, {"１２", -1}};
     for (const auto &c : cases) {
         const std::optional<int> got = parseAtenaSkip(QString::fromUtf8(c.typed));
         EXPECT_EQ(got.value_or(-1), c.skip) << c.typed;
