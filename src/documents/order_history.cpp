@@ -135,10 +135,15 @@ bool HistoryPrint(const QString &customerCode)
 {
     store::Database &db = store::Session::data();
     OrderHistory history(db);
-    if (!history.enterCustomer(customerCode))
-        return false;
-    const HistoryPeriod period = HistoryPeriod::read(db);
-    history.pickPeriod(period.from, period.to);
+    {
+        // The old picks cleared and the period's picked: one write.
+        store::Transaction tx(db);
+        if (!history.enterCustomer(customerCode))
+            return false;
+        const HistoryPeriod period = HistoryPeriod::read(db);
+        history.pickPeriod(period.from, period.to);
+        tx.commit();
+    }
     const bool printed = history.print(store::systemFlag(db, store::col::system::historyWithCover));
     history.lines().close();
     return printed;
