@@ -3,7 +3,10 @@
 #include "address/tf_adrs_analyze.h"
 #include "address/tf_adrs_chk.h"
 #include "address/yubin_find.h"
+#include "documents/atena_print.h"
 #include "documents/carrier_layouts.h"
+#include "documents/customer_documents_setup.h"
+#include "documents/hagaki_print.h"
 #include "documents/furikomi_layouts.h"
 #include "documents/furikomi_plain_paper.h"
 #include "common/tf_counter.h"
@@ -12,6 +15,7 @@
 #include "documents/tf_prn_meisai.h"
 #include "documents/tf_prn_okurijou.h"
 #include "documents/tf_tusinbun.h"
+#include "common/customer_documents.h"
 #include "masters/tf_master_mbunrui.h"
 #include "masters/tf_master_mnyukin.h"
 #include "masters/tf_master_msyobun.h"
@@ -89,6 +93,12 @@ void registerAllScreens()
     }
     registerScreen(QStringLiteral("印刷設計:郵便振込 4A"), [](QWidget *) { testPrintFurikomiPlainPaper(); });
     registerScreen(QStringLiteral("印刷設計:明細書"), [](QWidget *) { testPrintMeisai(); });
+    registerScreen(QStringLiteral("印刷設計:宛名ラベル"), [](QWidget *) { testPrintAtena(); });
+    registerScreen(QStringLiteral("印刷設計:葉書"), [](QWidget *) { testPrintHagaki(); });
+    // Postcards, address labels, cover letters, order histories and contact, for the screens
+    // of the floors below; the order history from the main window.
+    registerCustomerDocuments();
+    registerScreen(QStringLiteral("注文履歴印刷"), [](QWidget *parent) { customerDocuments().historyScreen(parent, {}); });
     // Masters of products, classifications, payment kinds and the company.
     registerScreen(QStringLiteral("商品マスター"), [](QWidget *parent) { once<TfMasterMSyohin>(parent)->exec(); });
     registerScreen(QStringLiteral("商品分類マスター"), [](QWidget *parent) { once<TfMasterMSyoBun>(parent)->exec(); });

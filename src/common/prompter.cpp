@@ -3,6 +3,7 @@
 #include "store/sql_error.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace minori {
@@ -38,6 +39,20 @@ bool WidgetPrompter::confirm(const QString &title, const QString &text)
     return box.exec() == QMessageBox::Ok;
 }
 
+std::optional<QString> WidgetPrompter::askText(const QString &title, const QString &prompt, const QString &preset)
+{
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setLabelText(display(prompt));
+    box.setTextValue(preset);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setOkButtonText(QStringLiteral("OK"));
+    box.setCancelButtonText(QStringLiteral("ｷｬﾝｾﾙ"));
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.textValue();
+}
+
 void RecordingPrompter::message(PromptKind kind, const QString &title, const QString &text, const QString &details)
 {
     shown_.push_back({kind, title, text, details});
@@ -51,6 +66,16 @@ bool RecordingPrompter::confirm(const QString &title, const QString &text)
     bool ok = answers_.front();
     answers_.pop_front();
     return ok;
+}
+
+std::optional<QString> RecordingPrompter::askText(const QString &title, const QString &prompt, const QString &preset)
+{
+    shown_.push_back({PromptKind::Input, title, prompt, QString()});
+    if (textAnswers_.empty())
+        return preset;
+    std::optional<QString> typed = textAnswers_.front();
+    textAnswers_.pop_front();
+    return typed;
 }
 
 QStringList RecordingPrompter::texts() const
@@ -93,6 +118,11 @@ bool AskConfirmTwice(const QString &text)
     if (!AskConfirm(text))
         return false;
     return AskConfirm(QStringLiteral("最終確認：実行しますか"));
+}
+
+std::optional<QString> AskText(const QString &title, const QString &prompt, const QString &preset)
+{
+    return prompter().askText(title, prompt, preset);
 }
 
 } // namespace minori

@@ -6,12 +6,13 @@
 #include <deque>
 #include <exception>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
 namespace minori {
 
-enum class PromptKind { Info, Error, Confirm };
+enum class PromptKind { Info, Error, Confirm, Input };
 
 class Prompter {
 public:
@@ -21,6 +22,8 @@ public:
     virtual void message(PromptKind kind, const QString &title, const QString &text,
                          const QString &details = QString()) = 0;
     virtual bool confirm(const QString &title, const QString &text) = 0;   // true for OK
+    // An input box: the text typed, or nothing when cancelled.
+    virtual std::optional<QString> askText(const QString &title, const QString &prompt, const QString &preset) = 0;
 };
 
 // Message boxes of the platform.
@@ -29,6 +32,7 @@ public:
     void message(PromptKind kind, const QString &title, const QString &text,
                  const QString &details = QString()) override;
     bool confirm(const QString &title, const QString &text) override;
+    std::optional<QString> askText(const QString &title, const QString &prompt, const QString &preset) override;
 };
 
 // Records every prompt and answers confirmations from a queue (OK when it is empty).
@@ -43,16 +47,21 @@ public:
     void message(PromptKind kind, const QString &title, const QString &text,
                  const QString &details = QString()) override;
     bool confirm(const QString &title, const QString &text) override;
+    // Input boxes are recorded with their prompt as text and answered from their own queue
+    // (the preset when it is empty; nothing stands for Cancel).
+    std::optional<QString> askText(const QString &title, const QString &prompt, const QString &preset) override;
 
     void answer(bool ok) { answers_.push_back(ok); }
+    void answerText(std::optional<QString> text) { textAnswers_.push_back(std::move(text)); }
     const std::deque<Shown> &shown() const { return shown_; }
     QStringList texts() const;
     QString lastText() const { return shown_.empty() ? QString() : shown_.back().text; }
-    void clear() { shown_.clear(); answers_.clear(); }
+    void clear() { shown_.clear(); answers_.clear(); textAnswers_.clear(); }
 
 private:
     std::deque<Shown> shown_;
     std::deque<bool> answers_;
+    std::deque<std::optional<QString>> textAnswers_;
 };
 
 Prompter &prompter();
@@ -77,5 +86,7 @@ void ShowError(const QString &text, const QString &details = QString());
 void ShowException(const std::exception &e);
 bool AskConfirm(const QString &text);
 bool AskConfirmTwice(const QString &text);
+// An input box titled title with the prompt; nothing when cancelled.
+std::optional<QString> AskText(const QString &title, const QString &prompt, const QString &preset = QString());
 
 } // namespace minori

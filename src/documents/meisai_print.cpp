@@ -26,28 +26,6 @@ const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 // printf's "%10s": blanks before the text up to width bytes, never cut.
 QString padTo(const QString &text, int width) { return Spaces(std::max(0, width - sjis::byteLength(text))) + text; }
 
-// The message box of the cover: a tinted heading row with rounded top corners, the outline
-// of the whole box and a line under the heading; the message lines fill its rows.
-void drawMessageBox(TfPrintTool &t, double y, int rows, const QStringList &message)
-{
-    const double width = 175, rowHeight = 5, radius = 5;
-    const PrintCanvas saved = t.canvas();
-    t.setBrushColor(kLightCyan);
-    t.setBrushStyle(Qt::SolidPattern);
-    t.setPenStyle(Qt::NoPen);
-    t._RoundRect(0, y, width, y + rowHeight, radius, radius);
-    t._Rect(0, y + radius / 2, width, y + rowHeight);
-    t.setPenStyle(Qt::SolidLine);
-    t._RoundBox(0, y, width, y + rows * rowHeight, radius, radius);
-    t._Line(0, y + rowHeight, width, y + rowHeight);
-    t.canvas().brush = saved.brush;
-    t._FontSize(rowHeight * 0.8);
-    t._Locate(2.5, y + 0.5, 2, rowHeight);
-    t._Print(QStringLiteral("通信欄"));
-    for (const QString &line : message)
-        t._Print(line);
-}
-
 // The billed amount's yen sign, in its cell of the amount table's last row, against the first
 // digit. The full-width sign is drawn square and smaller than the digits, its right edge as far
 // from the digit as the digits are from one another: a full-width glyph at the table's font
@@ -78,6 +56,27 @@ QString lineColumns(const MeisaiData &d)
 }
 
 } // namespace
+
+void drawMeisaiMessageBox(double y, int rows, const QStringList &message)
+{
+    TfPrintTool &t = printTool();
+    const double width = 175, rowHeight = 5, radius = 5;
+    const PrintCanvas saved = t.canvas();
+    t.setBrushColor(kLightCyan);
+    t.setBrushStyle(Qt::SolidPattern);
+    t.setPenStyle(Qt::NoPen);
+    t._RoundRect(0, y, width, y + rowHeight, radius, radius);
+    t._Rect(0, y + radius / 2, width, y + rowHeight);
+    t.setPenStyle(Qt::SolidLine);
+    t._RoundBox(0, y, width, y + rows * rowHeight, radius, radius);
+    t._Line(0, y + rowHeight, width, y + rowHeight);
+    t.canvas().brush = saved.brush;
+    t._FontSize(rowHeight * 0.8);
+    t._Locate(2.5, y + 0.5, 2, rowHeight);
+    t._Print(QStringLiteral("通信欄"));
+    for (const QString &line : message)
+        t._Print(line);
+}
 
 MeisaiRun MeisaiRun::read(store::Database &db)
 {
@@ -234,9 +233,9 @@ void drawMeisaiBody(const MeisaiData &d, const MeisaiRun &run, MeisaiCover type)
     if (type == MeisaiCover::WithLines) {
         t._FontSize(6);
         t._TextXY(0, 72, QStringLiteral("お届先"));
-        drawMessageBox(t, 150, 10, run.message);
+        drawMeisaiMessageBox(150, 10, run.message);
     } else {
-        drawMessageBox(t, 100, 20, run.message);
+        drawMeisaiMessageBox(100, 20, run.message);
     }
     t._AriaClear();
     t._AriaChg(-1);

@@ -40,6 +40,9 @@ void drawMeisaiHeader(const MeisaiData &d, const MeisaiRun &run);
 // Step B, the body: the title, the summary and amount tables, the tax lines of a qualified
 // invoice, the message box.
 void drawMeisaiBody(const MeisaiData &d, const MeisaiRun &run, MeisaiCover type);
+// The message box at y of the current area: a tinted heading row "通信欄" with rounded top
+// corners, the outline of the whole box of `rows` rows of 5 mm and the message lines in it.
+void drawMeisaiMessageBox(double y, int rows, const QStringList &message);
 
 // The rate line of a qualified invoice ("10%対象 …"); empty without a registration number.
 QString meisaiRateLine(const MeisaiData &d);

@@ -3,9 +3,11 @@
 #include "address/yubin_find.h"
 #include "common/common_routines.h"
 #include "common/counter_routines.h"
+#include "common/customer_documents.h"
 #include "common/field_entry.h"
 #include "common/input_date.h"
 #include "common/prompter.h"
+#include "common/run_guarded.h"
 #include "common/text_routines.h"
 #include "common/tf_list.h"
 #include "customer_reading.h"
@@ -130,15 +132,28 @@ TfMTokui::TfMTokui(QWidget *parent) : RecordScreen(QStringLiteral("顧客マス�
     QAction *date = addCommand(QStringLiteral("編集中&H"), QStringLiteral("日付"), QKeySequence(), InEdit,
                                [this] { stampMemoDate(); }, false);
     connect(dateButton_, &QPushButton::clicked, date, &QAction::trigger);
-    // Documents and contact come with the printing of address labels and postcards.
-    for (const QString &c : {QStringLiteral("宛名ラベル"), QStringLiteral("葉書")}) {
-        addCommand(QStringLiteral("印刷&P"), c, QKeySequence(), InBrowse, [] {});
-        setCommandBlocked(c, true);
-    }
-    for (const QString &c : {QStringLiteral("メール作成"), QStringLiteral("Skypeで電話")}) {
-        addCommand(QStringLiteral("連絡"), c, QKeySequence(), InBrowse, [] {});
-        setCommandBlocked(c, true);
-    }
+    // Documents and contact: operations of the documents floor, reached through their hooks
+    // (greyed out while a hook is empty).
+    auto document = [this](const QString &menu, const QString &caption, std::function<void(const QString &)> run) {
+        addCommand(menu, caption, QKeySequence(), InBrowse, [this, run] {
+            runGuardedVoid([this, run] {
+                const QString code = current(kCode);
+                if (!code.isEmpty())
+                    run(code);
+            });
+        });
+    };
+    document(QStringLiteral("印刷&P"), QStringLiteral("宛名ラベル"),
+             [this](const QString &code) { customerDocuments().addressLabels(this, {code}); });
+    document(QStringLiteral("印刷&P"), QStringLiteral("葉書"), [this](const QString &code) {
+        if (AskConfirm(QStringLiteral("葉書の宛名を印刷します。")))
+            customerDocuments().postcard(this, code);
+    });
+    document(QStringLiteral("連絡"), QStringLiteral("メール作成"),
+             [this](const QString &code) { customerDocuments().mailTo(this, code); });
+    document(QStringLiteral("連絡"), QStringLiteral("電話をかける"),
+             [this](const QString &code) { customerDocuments().callTo(this, code); });
+    blockMissingDocuments();
     connect(this, &RecordScreen::modeChanged, this, [this](int mode) { dateButton_->setVisible(mode != ModeBrowse); });
     dateButton_->setVisible(false);
 
@@ -161,6 +176,15 @@ TfMTokui::TfMTokui(QWidget *parent) : RecordScreen(QStringLiteral("顧客マス�
     resize(760, 640);
 }
 
+void TfMTokui::blockMissingDocuments()
+{
+    const CustomerDocuments &d = customerDocuments();
+    setCommandBlocked(QStringLiteral("宛名ラベル"), !d.addressLabels);
+    setCommandBlocked(QStringLiteral("葉書"), !d.postcard);
+    setCommandBlocked(QStringLiteral("メール作成"), !d.mailTo);
+    setCommandBlocked(QStringLiteral("電話をかける"), !d.callTo);
+}
+
 TfMTokui &TfMTokui::instance()
 {
     static QPointer<TfMTokui> screen;
@@ -176,6 +200,7 @@ void TfMTokui::showEvent(QShowEvent *event)
     if (!event->spontaneous()) {
         ++g_visible;
         BindToData(this);    // the data folder of this session
+        blockMissingDocuments();
     }
     RecordScreen::showEvent(event);
 }

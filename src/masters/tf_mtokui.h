@@ -73,6 +73,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // The document and contact commands greyed out while their hooks are empty.
+    void blockMissingDocuments();
     QString current(const QString &column);
     void setColumn(const QString &column, const QString &value);
     void startCopyOf(store::Dataset &source);

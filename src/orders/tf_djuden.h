@@ -57,6 +57,7 @@ public:
         std::function<std::optional<PaymentChange>(QWidget *parent, store::Dataset &slip)> askPayment;
         std::function<void(QWidget *parent, const QString &slipNo)> transferForms;
         std::function<void(QWidget *parent)> messageTexts;
+        std::function<void(QWidget *parent, const QString &slipNo)> printAll;                  // "全印刷"
     };
     static OtherScreens &otherScreens();
     // Prints a slip's statement with the list window; replaceable for tests.
@@ -70,6 +71,13 @@ public:
     void PrintCheckList();               // "確認リストの印刷"
     void PrintTransferForm();            // "振込用紙の印刷"
     void PrintStatement();               // "お買上明細の印刷"
+    void PrintAll();                     // "全印刷"
+    // Address label, postcard or call for the orderer, the line's sender or its recipient.
+    enum class Party { Orderer, Sender, Recipient };
+    void AddressLabelFor(Party who);
+    void PostcardFor(Party who);
+    void MailToOrderer();                // "メール作成"
+    void CallFor(Party who);             // "電話をかける", "注文主　電話", "送元　電話", "送先　電話"
 
     // The lines of the slip shown, as the line area shows them (the benchmarks count them).
     store::Dataset &lines() const { return *qryIJumei_; }
@@ -85,6 +93,10 @@ protected:
     void beforePostRow() override;
     void postRow() override;
     void afterPosted() override;
+    // The code of the orderer or of the current line's sender or recipient; the question
+    // before a document for that customer ("未入力データ" for a blank code).
+    QString partyCode(Party who);
+    bool askDocumentFor(Party who, const QString &code, const QString &document);
     // Runs a handler through the program's one error handler (runGuarded); after a failure,
     // told to the user, afterError() puts the screen right. False when it did not run to its end.
     bool guarded(const std::function<void()> &f);

@@ -5,6 +5,7 @@
 
 #include "common/common_routines.h"
 #include "common/counter_routines.h"
+#include "common/customer_documents.h"
 #include "common/input_date.h"
 #include "common/lookup.h"
 #include "common/prompter.h"
@@ -344,7 +345,8 @@ void TfDJuden::buildCommands()
                                                            {s(u"確認リストの印刷"), &TfDJuden::PrintCheckList},
                                                            {s(u"振込用紙の印刷"), &TfDJuden::PrintTransferForm},
                                                            {s(u"通信文設定"), &TfDJuden::EditMessageTexts},
-                                                           {s(u"お買上明細の印刷"), &TfDJuden::PrintStatement}};
+                                                           {s(u"お買上明細の印刷"), &TfDJuden::PrintStatement},
+                                                           {s(u"全印刷"), &TfDJuden::PrintAll}};
     connect(command(s(u"宅急便代引（コレクト）の印刷")), &QAction::triggered, this,
             [this] { guarded([this] { PrintCodLabel(false); }); });
     connect(command(s(u"ペリカン便代引の印刷")), &QAction::triggered, this,
@@ -355,10 +357,12 @@ void TfDJuden::buildCommands()
         setCommandBlocked(caption, false);
         connect(command(caption), &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     }
-    addCommand(s(u"連絡"), s(u"メール作成"), QKeySequence(), Always, [] {}, false);
-    addCommand(s(u"連絡"), s(u"Skypeで電話"), QKeySequence(), InBrowse, [] {}, false);
-    setCommandBlocked(s(u"メール作成"), true);
-    setCommandBlocked(s(u"Skypeで電話"), true);
+    // Contact: the documents' operations, greyed out while their hooks are empty.
+    addCommand(s(u"連絡"), s(u"メール作成"), QKeySequence(), Always, [this] { guarded([this] { MailToOrderer(); }); }, false);
+    addCommand(s(u"連絡"), s(u"電話をかける"), QKeySequence(), InBrowse,
+               [this] { guarded([this] { CallFor(Party::Orderer); }); }, false);
+    setCommandBlocked(s(u"メール作成"), !customerDocuments().mailTo);
+    setCommandBlocked(s(u"電話をかける"), !customerDocuments().callTo);
 }
 
 QMenu *TfDJuden::popup(QWidget *w, const QList<QPair<QString, std::function<void()>>> &items, const QList<int> &browseOnly)
@@ -391,11 +395,17 @@ QMenu *TfDJuden::popup(QWidget *w, const QList<QPair<QString, std::function<void
 void TfDJuden::buildPopups()
 {
     using Item = QPair<QString, std::function<void()>>;
+    // Documents and contact for a customer of the slip: none (greyed) while the hook is empty.
+    const CustomerDocuments &hooks = customerDocuments();
+    const bool labels = bool(hooks.addressLabels), postcards = bool(hooks.postcard), calls = bool(hooks.callTo);
+    auto documentItem = [](bool built, std::function<void()> f) { return built ? f : std::function<void()>(); };
     popup(fields_.value(s(u"得意先CODE")),
           {Item{s(u"注文主　検索"), [this] { OrdererSearch(); }}, Item{s(u"注文主　新規"), [this] { OrdererNew(); }},
            Item{s(u"注文主　修正"), [this] { OrdererEdit(); }}, Item{s(u"注文主　複写"), [this] { OrdererCopy(); }},
-           Item{s(u"注文主　宛名ラベル印刷"), nullptr}, Item{s(u"注文主　葉書宛名印刷"), nullptr},
-           Item{s(u"注文主　Skypeで電話"), nullptr}});
+           Item{s(u"注文主　宛名ラベル印刷"), documentItem(labels, [this] { AddressLabelFor(Party::Orderer); })},
+           Item{s(u"注文主　葉書宛名印刷"), documentItem(postcards, [this] { PostcardFor(Party::Orderer); })},
+           Item{s(u"注文主　電話"), documentItem(calls, [this] { CallFor(Party::Orderer); })}},
+          {4, 5, 6});
     popup(fields_.value(s(u"入金")), {Item{s(u"入金/取消"), [this] { PaymentMark(); }}});
     popup(fields_.value(s(u"印刷")), {Item{s(u"振込用紙印刷済/取消"), [this] { ToggleTransferPrinted(); }}});
     popup(fields_.value(s(u"明細印刷")), {Item{s(u"明細印刷済/取消"), [this] { ToggleStatementPrinted(); }}});
@@ -408,14 +418,19 @@ void TfDJuden::buildPopups()
     popup(lineFields_.value(s(u"送元CODE")),
           {Item{s(u"送元　検索"), [this] { SenderSearch(); }}, Item{s(u"送元　履歴"), [this] { SenderHistory(); }},
            Item{s(u"送元　新規"), [this] { SenderNew(); }}, Item{s(u"送元　修正"), [this] { SenderEdit(); }},
-           Item{s(u"送元　複写"), [this] { SenderCopy(); }}, Item{s(u"送元　宛名ラベル印刷"), nullptr},
-           Item{s(u"送元　葉書宛名印刷"), nullptr}, Item{s(u"送元　Skypで電話"), nullptr}});
+           Item{s(u"送元　複写"), [this] { SenderCopy(); }},
+           Item{s(u"送元　宛名ラベル印刷"), documentItem(labels, [this] { AddressLabelFor(Party::Sender); })},
+           Item{s(u"送元　葉書宛名印刷"), documentItem(postcards, [this] { PostcardFor(Party::Sender); })},
+           Item{s(u"送元　電話"), documentItem(calls, [this] { CallFor(Party::Sender); })}},
+          {5, 6, 7});
     popup(lineFields_.value(s(u"送先CODE")),
           {Item{s(u"送先　検索"), [this] { RecipientSearch(); }}, Item{s(u"送先　履歴"), [this] { RecipientHistory(); }},
            Item{s(u"送先　新規"), [this] { RecipientNew(); }}, Item{s(u"送先　修正"), [this] { RecipientEdit(); }},
            Item{s(u"送先　複写"), [this] { RecipientCopy(); }}, Item{s(u"お持ち帰り"), [this] { RecipientTakeAway(); }},
-           Item{s(u"送先　宛名ラベル印刷"), nullptr}, Item{s(u"送先　葉書宛名印刷"), nullptr},
-           Item{s(u"送先　Skypで電話"), nullptr}});
+           Item{s(u"送先　宛名ラベル印刷"), documentItem(labels, [this] { AddressLabelFor(Party::Recipient); })},
+           Item{s(u"送先　葉書宛名印刷"), documentItem(postcards, [this] { PostcardFor(Party::Recipient); })},
+           Item{s(u"送先　電話"), documentItem(calls, [this] { CallFor(Party::Recipient); })}},
+          {6, 7, 8});
     popup(lineFields_.value(s(u"品番")),
           {Item{s(u"商品 検索"), [this] { ProductSearch(); }}, Item{s(u"商品 履歴"), [this] { ProductHistory(); }}});
     popup(lineFields_.value(s(u"印刷")),

@@ -4,6 +4,7 @@
 #include "store/text_literal.h"
 #include "common/prompter.h"
 #include "documents/tf_prn_furikomi.h"
+#include "documents/tf_prn_auto.h"
 #include "documents/tf_prn_okurijou.h"
 #include "documents/tf_tusinbun.h"
 #include "orders/tf_djuden.h"
@@ -43,6 +44,10 @@ TfDJuden::OtherScreens &TfDJuden::otherScreens()
         [](QWidget *parent) {
             TfTusinBun screen(parent);
             screen.Run(0);    // the statements' texts
+        },
+        [](QWidget *parent, const QString &slip) {
+            TfPrnAuto screen(parent);
+            screen.Run(slip);
         },
     };
     return screens;

@@ -30,8 +30,8 @@ Settings readSettings(store::Database &db)
 {
     namespace c = store::col::system;
     Settings st;
-    st.from = dateOf(store::systemValue(db, c::extractionFrom));
-    st.to = dateOf(store::systemValue(db, c::extractionTo));
+    st.from = dateOf(store::systemValue(db, c::periodFrom));
+    st.to = dateOf(store::systemValue(db, c::periodTo));
     st.noMail = store::systemFlag(db, c::extractionNoMail);
     st.byProduct = store::systemFlag(db, c::extractionByProduct);
     return st;
@@ -41,8 +41,8 @@ void storeSettings(store::Database &db, const Settings &st)
 {
     namespace c = store::col::system;
     store::Transaction tx(db);
-    store::setSystemValue(db, c::extractionFrom, st.from.isValid() ? QVariant(dashed(st.from)) : QVariant());
-    store::setSystemValue(db, c::extractionTo, st.to.isValid() ? QVariant(dashed(st.to)) : QVariant());
+    store::setSystemValue(db, c::periodFrom, st.from.isValid() ? QVariant(dashed(st.from)) : QVariant());
+    store::setSystemValue(db, c::periodTo, st.to.isValid() ? QVariant(dashed(st.to)) : QVariant());
     store::setSystemValue(db, c::extractionNoMail, st.noMail ? 1 : 0);
     store::setSystemValue(db, c::extractionByProduct, st.byProduct ? 1 : 0);
     tx.commit();

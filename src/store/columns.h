@@ -68,11 +68,13 @@ inline constexpr SystemColumn maximizeAll{u"全画面最大化"};
 inline constexpr SystemColumn regularCheckDate{u"定期購入確認日"};
 inline constexpr SystemColumn taxRate{u"消費税率"};              // percent, may have a fraction
 inline constexpr SystemColumn advancedPayments{u"高度な入金処理"};  // payment date and kind kept
-// The orderer extraction's last period and options.
-inline constexpr SystemColumn extractionFrom{u"集計期間1"};
-inline constexpr SystemColumn extractionTo{u"集計期間2"};
+// The period of the orderer extraction and of the order history (one period for both).
+inline constexpr SystemColumn periodFrom{u"集計期間1"};
+inline constexpr SystemColumn periodTo{u"集計期間2"};
+// The orderer extraction's options.
 inline constexpr SystemColumn extractionNoMail{u"注文主抽出メール除外"};
 inline constexpr SystemColumn extractionByProduct{u"注文主抽出商品指定"};
+inline constexpr SystemColumn historyWithCover{u"注文履歴表紙同時印刷"};   // cover letter first
 } // namespace col::system
 
 namespace col::mcustom {

@@ -1,4 +1,5 @@
 #include "address/yubin_find.h"
+#include "common/customer_documents.h"
 #include "common/input_date.h"
 #include "common/tf_list.h"
 #include "customer_fixture.h"
@@ -43,7 +44,7 @@ TEST(CustomerMaster, NewAndCancelLeavesTheCounterPostTakesTheShownCode)
     EXPECT_EQ(field(s, "得意先CODE"), QStringLiteral("00000012"));   // opens on the last customer
     EXPECT_TRUE(s.navButton(0)->isVisible());
     EXPECT_FALSE(s.commandButton(QStringLiteral("宛名ラベル"))->isEnabled());
-    EXPECT_FALSE(s.command(QStringLiteral("Skypeで電話"))->isEnabled());
+    EXPECT_FALSE(s.command(QStringLiteral("電話をかける"))->isEnabled());
 
     QTest::keyClick(&s, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(s.mode(), ModeNew);
@@ -400,4 +401,32 @@ TEST(CustomerMaster, NameStopsAtItsWidthAndPastedTextTooLongIsRefused)
     EXPECT_EQ(s.nameEdit()->text(), QStringLiteral("山田"));
     EXPECT_EQ(p.lastText(), QStringLiteral("得意先名は半角30文字（全角15文字）までです。\n入りきらないため入力できません。"));
     s.doCancel();
+}
+
+// The document and contact commands reach the documents floor through their hooks, with the
+// customer shown; the postcard asks first.
+TEST(CustomerMaster, DocumentCommandsHandTheShownCustomerToTheirHooks)
+{
+    CustomerHome home;
+    ScopedRecordingPrompter p;
+    QStringList calls;
+    CustomerDocuments &hooks = customerDocuments();
+    const CustomerDocuments saved = hooks;
+    hooks.postcard = [&calls](QWidget *, const QString &code) { calls << "postcard " + code; return true; };
+    hooks.addressLabels = [&calls](QWidget *, const QStringList &codes) { calls << "labels " + codes.join(u','); return true; };
+    hooks.mailTo = [&calls](QWidget *, const QString &code) { calls << "mail " + code; return true; };
+    hooks.callTo = [&calls](QWidget *, const QString &code) { calls << "call " + code; return true; };
+    {
+        TfMTokui s;
+        showActive(s);
+        for (const char *c : {"宛名ラベル", "葉書", "メール作成", "電話をかける"})
+            ASSERT_TRUE(s.command(QString::fromUtf8(c))->isEnabled()) << c;
+        p.answer(false);
+        for (const char *c : {"葉書", "葉書", "宛名ラベル", "メール作成", "電話をかける"})
+            s.command(QString::fromUtf8(c))->trigger();
+        EXPECT_EQ(calls, (QStringList{"postcard 00000012", "labels 00000012", "mail 00000012", "call 00000012"}));
+        EXPECT_EQ(p.texts(), (QStringList{QStringLiteral("葉書の宛名を印刷します。"), QStringLiteral("葉書の宛名を印刷します。")}));
+        s.reject();
+    }
+    hooks = saved;
 }

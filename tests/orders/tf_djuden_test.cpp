@@ -57,8 +57,8 @@ TEST(TfDJuden, OpensOnTheLastSlipWithItsLinesOrdererSlipsAndMemo)
     EXPECT_EQ(shown(d, "伝票No"), QStringLiteral("00000001"));
     EXPECT_EQ(SlipProbe(d).work().lineNumbers(), (QStringList{"01", "02"}));
     EXPECT_EQ(SlipProbe(d).work().value("01", QStringLiteral("発送先名")).toString(), QStringLiteral("山田花子"));
-    // Commands whose screens are still to come stand disabled; the editing commands are hidden.
-    EXPECT_FALSE(d.command(QStringLiteral("全印刷"))->isEnabled());
+    // The printing commands stand ready in browse mode; the editing commands are disabled.
+    EXPECT_TRUE(d.command(QStringLiteral("全印刷"))->isEnabled());
     EXPECT_TRUE(d.command(QStringLiteral("お買上明細の印刷"))->isEnabled());
     EXPECT_TRUE(d.command(QStringLiteral("一覧"))->isEnabled());    // the line list, in every mode
     EXPECT_TRUE(d.command(QStringLiteral("新規2"))->isEnabled());

@@ -126,6 +126,13 @@ void twoColumnMaster(ModalScript &s, const QString &caption)
 const ScreenRow kScreens[] = {
     {"顧客マスター", true,
      [](ModalScript &s, const QString &c) {
+         // The documents of the customer shown (the take-away customer, without a number).
+         s.on(c + " 葉書", M::titled(c), command(QStringLiteral("葉書")))
+             .on("postcard question cancelled", M::messageBox(QStringLiteral("葉書の宛名を印刷します。")), cancel())
+             .on(c + " 宛名ラベル", M::titled(c), command(QStringLiteral("宛名ラベル")))
+             .on("skip count box closed by Escape", M::titled(QStringLiteral("宛名ラベル印刷")), escape())
+             .on(c + " 電話をかける", M::titled(c), command(QStringLiteral("電話をかける")))
+             .on("no number: OK", M::messageBox(QStringLiteral("電話番号の設定がありません")), enter());
          s.on(c + " 検索", M::titled(c), command(QStringLiteral("検索")))
              .on("得意先検索 closed by Escape", M::titled(QStringLiteral("得意先検索")), escape())
              .on(c + " 新規", M::titled(c), command(QStringLiteral("新規")))
@@ -241,6 +248,15 @@ const ScreenRow kScreens[] = {
               [](QWidget *w) { w->findChild<QToolButton *>()->click(); })
              .on("date dialog closed by Escape", M::titled(QStringLiteral("日付入力")), escape())
              .on(title + " closed by Escape", M::titled(title), escape());
+     }},
+    {"注文履歴印刷", true,
+     [](ModalScript &s, const QString &c) {
+         s.on(c + " 印刷 with no customer", M::titleIs(c), M::clickButton(QStringLiteral("印刷")))
+             .on("nothing picked: OK", M::messageBox(QStringLiteral("印刷する受注明細が選択されていません")), enter())
+             .on("customer search by F4", M::titleIs(c),
+                 [](QWidget *w) { QTest::keyClick(w->findChild<QLineEdit *>(QStringLiteral("得意先CODE")), Qt::Key_F4); })
+             .on("得意先検索 closed by Escape", M::titled(QStringLiteral("得意先検索")), escape())
+             .on(c + " 閉じる", M::titleIs(c), M::clickButton(QStringLiteral("閉じる")));
      }},
     {"振替用紙印刷", true, [](ModalScript &s, const QString &) { slipPicking(s, QStringLiteral("振込用紙　印刷")); }},
     {"明細書印刷", true, [](ModalScript &s, const QString &) { slipPicking(s, QStringLiteral("明細書　印刷")); }},
@@ -400,6 +416,10 @@ void developerWindow(ModalScript &s, TfMain &w)
     s.then("郵便振込 4A without its picture", entry("印刷設計", "郵便振込 4A"))
         .on("no picture: OK", M::messageBox(QStringLiteral("振込用紙の画像が読めません")), enter())
         .then("明細書 test statement", entry("印刷設計", "明細書"));
+    printNotices(s);
+    s.then("宛名ラベル test sheet", entry("印刷設計", "宛名ラベル"));
+    printNotices(s);
+    s.then("葉書 test card", entry("印刷設計", "葉書"));
     printNotices(s);
     s.then("プリンター設計", entry("印刷設計", "プリンター設計"))
         .then("プリンター用紙設計 closed", closeBeside("プリンター用紙設計"))
@@ -581,6 +601,8 @@ TEST(Smoke, SlipLineScreensOpenFromTheSlip)
                 listShown = list && list->isVisible() && list->grid() && list->grid()->model()->rowCount() == 2;
             })
         .on(c + " 決定", M::titled(c), command(QStringLiteral("決定")))
+        .on(c + " 全印刷", M::titled(c), command(QStringLiteral("全印刷")))
+        .on("全印刷 閉じる", M::titleIs(QStringLiteral("全印刷")), M::clickButton(QStringLiteral("閉じる")))
         .on(c + " 閉じる", M::titled(c), closeScreen())
         .untilNoModal("back on the main window")
         .then("終了", [&w] { pressQuit(w); });
