@@ -1,7 +1,8 @@
 #pragma once
-// While a long run works, the screen's buttons, grid and choices are disabled (the window still
-// answers, so that a stop button can be pressed); they come back as they were when the guard
-// ends, also when the run ends with an exception.
+// While a long run works, the screen's buttons, grid, choices and commands are disabled (the
+// window still answers, so that a stop button can be pressed); they come back as they were when
+// the guard ends, also when the run ends with an exception.
+#include <QAction>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -10,25 +11,35 @@ namespace minori {
 
 class ControlsDisabled {
 public:
-    explicit ControlsDisabled(const QList<QWidget *> &controls)
+    explicit ControlsDisabled(const QList<QWidget *> &controls, const QList<QAction *> &commands = {})
     {
         for (QWidget *w : controls)
             if (w) {
-                saved_.append({w, w->isEnabled()});
+                widgets_.append({w, w->isEnabled()});
                 w->setEnabled(false);
+            }
+        // Commands keep their keys while their menu is disabled: they are disabled themselves.
+        for (QAction *a : commands)
+            if (a) {
+                actions_.append({a, a->isEnabled()});
+                a->setEnabled(false);
             }
     }
     ~ControlsDisabled()
     {
-        for (const auto &[w, enabled] : saved_)
+        for (const auto &[w, enabled] : widgets_)
             if (w)
                 w->setEnabled(enabled);
+        for (const auto &[a, enabled] : actions_)
+            if (a)
+                a->setEnabled(enabled);
     }
     ControlsDisabled(const ControlsDisabled &) = delete;
     ControlsDisabled &operator=(const ControlsDisabled &) = delete;
 
 private:
-    QList<std::pair<QPointer<QWidget>, bool>> saved_;
+    QList<std::pair<QPointer<QWidget>, bool>> widgets_;
+    QList<std::pair<QPointer<QAction>, bool>> actions_;
 };
 
 } // namespace minori

@@ -185,6 +185,16 @@ QList<QWidget *> TfImport::controls() const
     return all;
 }
 
+QList<QAction *> TfImport::commands() const
+{
+    QList<QAction *> all;
+    for (const char16_t *c : {u"中間ファイル初期化", u"CSVを中間ファイルへ取込", u"中間ファイルからマスターへ取込", u"修正", u"削除",
+                              u"決定", u"ｷｬﾝｾﾙ", u"○", u"×", u"閉じる"})
+        if (QAction *a = command(s(c)))
+            all << a;
+    return all;
+}
+
 void TfImport::openList()
 {
     view_ = AllRows;
@@ -289,7 +299,7 @@ void TfImport::readCsv()
         return;
     CsvReadResult r;
     {
-        ControlsDisabled busy(controls());
+        ControlsDisabled busy(controls(), commands());
         ReadingState state(reading_, stopRequested_, stop_);
         view_ = AllRows;
         views_[AllRows]->setChecked(true);
@@ -349,7 +359,7 @@ void TfImport::transferToMaster()
     if (!AskConfirm(question))
         return;
     {
-        ControlsDisabled busy(controls());
+        ControlsDisabled busy(controls(), commands());
         showView(AllRows);
         TransferOptions options;
         options.classCode = cls.code;

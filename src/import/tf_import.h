@@ -60,6 +60,7 @@ private:
     void refreshCounts();
     void refreshClass();
     QList<QWidget *> controls() const;
+    QList<QAction *> commands() const;
 
     QLabel *counts_, *class_;
     QProgressBar *bar_;

@@ -36,7 +36,8 @@ TEST(TfImport, TheStopButtonAnswersWhileAFileIsReadAndKeepsTheRowsRead)
         maxShown = std::max(maxShown, screen.progressBar()->value());
         if (done == 1000) {
             stopVisible = screen.stopButton()->isVisible();
-            gridDisabled = !screen.grid()->isEnabled();
+            gridDisabled = !screen.grid()->isEnabled() && !screen.command(u8("修正"))->isEnabled() &&
+                           !screen.command(u8("閉じる"))->isEnabled();
             screen.stopButton()->click();   // the user presses 停止 ...
             prompts.answer(false);          // ... and goes on at the question
         }
@@ -52,6 +53,7 @@ TEST(TfImport, TheStopButtonAnswersWhileAFileIsReadAndKeepsTheRowsRead)
     EXPECT_EQ(home.count(QStringLiteral("SELECT COUNT(*) FROM timport")), 2000);
     EXPECT_FALSE(screen.stopButton()->isVisible());
     EXPECT_TRUE(screen.grid()->isEnabled());
+    EXPECT_TRUE(screen.command(u8("修正"))->isEnabled());
     EXPECT_EQ(screen.query().recNo(), 2000);   // on the last row read
     EXPECT_TRUE(screen.countLabel()->text().startsWith(u8("全件数=2,000\nNG件数=0")));
 }
