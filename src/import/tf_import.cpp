@@ -197,6 +197,7 @@ QList<QAction *> TfImport::commands() const
 
 void TfImport::openList()
 {
+    FillScreen(this);
     view_ = AllRows;
     views_[AllRows]->setChecked(true);
     reopen(false);

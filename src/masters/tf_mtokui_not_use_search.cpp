@@ -83,6 +83,7 @@ TfMTokuiNotUseSearch::TfMTokuiNotUseSearch(QWidget *parent)
     grid_->setColumns(store::DatasetModel::namedColumns({u"選択", u"未使用", u"得意先CODE", u"得意先名", u"分類CODE",
                                                          u"分類名", u"住所1", u"住所2", u"住所3", u"登録日"}));
     grid_->setToolTip(s(u"選択、解除はダブルクリック、エンター、Shiftキーを押しながら↑↓"));
+    grid_->setStretchColumn(s(u"得意先名"));
     grid_->installEventFilter(this);
     connect(grid_, &QAbstractItemView::doubleClicked, this, guarded([this] { toggleCurrent(); }));
 
