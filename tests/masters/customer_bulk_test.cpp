@@ -10,6 +10,9 @@
 #include "masters/unused_customers.h"
 #include "store/sjis.h"
 #include "temp_home.h"
+#include "fault_vfs.h"
+
+#include <sqlite3.h>
 
 #include <QAction>
 #include <QFile>
@@ -244,4 +247,22 @@ TEST(CustomerRenew, SlipsAndLinesTakeTheCurrentCustomerData)
     EXPECT_EQ(SetBlankHonorifics(home.db()), 3);   // null, empty, and the take-away customer's
     EXPECT_EQ(home.text(u8("SELECT group_concat(敬称) FROM (SELECT 敬称 FROM mtokui ORDER BY 得意先CODE)")),
               u8("様,様,様,様,殿,御中"));
+}
+
+TEST(CustomerRenew, ADiskFailureLeavesSlipsAndCustomersAsTheyWere)
+{
+    FaultVfs vfs;
+    BulkHome home;
+    SelectAllCustomers(home.db());
+    SearchUnusedCustomers(home.db());
+    vfs.failWrites(SQLITE_FULL);
+    EXPECT_ANY_THROW(RenewSlipsFromCustomers(home.db()));
+    EXPECT_ANY_THROW(DeleteSelectedUnusedCustomers(home.db()));
+    vfs.heal();
+    EXPECT_EQ(home.text(u8("SELECT 得意先名 FROM djuden")), u8("旧名"));
+    EXPECT_EQ(home.text(u8("SELECT group_concat(発送先名) FROM djumei")), u8("旧送先,消えた客"));
+    EXPECT_EQ(home.text(u8("SELECT COUNT(*) FROM mtokui")), u8("6"));
+    // Run again once the disk has room: both complete.
+    EXPECT_EQ(RenewSlipsFromCustomers(home.db()).slips, 1);
+    EXPECT_EQ(DeleteSelectedUnusedCustomers(home.db()), 2);
 }
