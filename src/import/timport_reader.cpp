@@ -13,23 +13,34 @@ QString CsvCannotOpenMessage(const QString &path)
     return QStringLiteral("ファイルがオープンできません\r%1").arg(QDir::toNativeSeparators(path));
 }
 
+namespace {
+// The first code a cached look-up gives, or empty; the statement is reset for its next use.
+QString firstCode(store::Statement &st, const QVariantList &params)
+{
+    st.reset();
+    st.bindAll(params);
+    const QString code = st.step() ? st.value(0).toString() : QString();
+    st.reset();
+    return code;
+}
+} // namespace
+
 PossibleDuplicate FindPossibleDuplicate(store::Database &db, const QString &phone, const QString &name,
                                         const QString &address)
 {
     const QString digits = DigitsOnly(phone);
     if (!digits.isEmpty()) {
-        const QVariant code =
-            db.scalar(QStringLiteral("SELECT 得意先CODE FROM mtokui WHERE 電話番号F=? ORDER BY 得意先CODE LIMIT 1"), {digits});
-        if (code.isValid())
-            return {code.toString(), s(u"電話番号")};
+        store::Statement &byPhone =
+            db.cached(QStringLiteral("SELECT 得意先CODE FROM mtokui WHERE 電話番号F=? ORDER BY 得意先CODE LIMIT 1"));
+        if (const QString code = firstCode(byPhone, {digits}); !code.isEmpty())
+            return {code, s(u"電話番号")};
     }
     if (!name.isEmpty()) {
-        const QVariant code = db.scalar(
+        store::Statement &byName = db.cached(
             QStringLiteral("SELECT 得意先CODE FROM mtokui WHERE 得意先名=? AND "
-                           "IFNULL(住所1,'')||IFNULL(住所2,'')||IFNULL(住所3,'')=? ORDER BY 得意先CODE LIMIT 1"),
-            {name, address});
-        if (code.isValid())
-            return {code.toString(), s(u"名前・住所")};
+                           "IFNULL(住所1,'')||IFNULL(住所2,'')||IFNULL(住所3,'')=? ORDER BY 得意先CODE LIMIT 1"));
+        if (const QString code = firstCode(byName, {name, address}); !code.isEmpty())
+            return {code, s(u"名前・住所")};
     }
     return {};
 }
@@ -64,7 +75,7 @@ CsvReadResult ReadCustomerCsvText(store::Database &db, const QString &text, cons
     store::Transaction tx(db);
     int next = db.scalar(QStringLiteral("SELECT IFNULL(MAX(KNO), 0) FROM timport")).toInt() + 1;
     r.firstKno = next;
-    store::Statement &insert = db.cached(TimportInsertSql());
+    store::Statement insert = db.prepare(TimportInsertSql());   // its own: the look-ups use the cache
     const QString yes = s(u"○"), no = s(u"×");
     for (int i = 0; i < lines.size(); ++i) {
         const CsvLineFields split = SplitCustomerCsvLine(lines.at(i));

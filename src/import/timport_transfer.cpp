@@ -59,7 +59,7 @@ TransferResult TransferTimportToCustomers(store::Database &db, const TransferOpt
     store::CounterService counters(db);
     const store::CounterRow counter = counters.row(QStringLiteral("MTOKUI"));
     qint64 number = counter.counter;
-    store::Statement &taken = db.cached(QStringLiteral("SELECT 1 FROM mtokui WHERE 得意先CODE=?"));
+    store::Statement taken = db.prepare(QStringLiteral("SELECT 1 FROM mtokui WHERE 得意先CODE=?"));
     auto nextCode = [&]() {
         for (;;) {
             ++number;
@@ -78,7 +78,7 @@ TransferResult TransferTimportToCustomers(store::Database &db, const TransferOpt
 
     const QVariant classCode = options.classCode.isEmpty() ? QVariant() : QVariant(options.classCode);
     const QVariant className = options.className.isEmpty() ? QVariant() : QVariant(options.className);
-    store::Statement &insert = db.cached(
+    store::Statement insert = db.prepare(
         QStringLiteral("INSERT INTO mtokui (得意先CODE, 得意先名, フリガナ, 電話番号, 郵便番号, 住所1, 住所2, 住所3, 電話番号F, "
                        "敬称, 分類CODE, 分類名, 登録日) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     TransferResult result;

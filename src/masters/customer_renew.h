@@ -6,8 +6,8 @@
 namespace minori {
 
 struct RenewCounts {
-    int slips = 0;    // slips whose orderer is a customer
-    int lines = 0;    // lines whose orderer is a customer
+    int slips = 0;    // slips that took other values from their orderer
+    int lines = 0;    // lines that took another orderer's name
 };
 
 // Slips: name, reading, postal code, address, telephone and its key from the orderer's
