@@ -11,6 +11,7 @@
 #include "common/run_guarded.h"
 #include "common/screen_state.h"
 #include "common/tf_list.h"
+#include "store/columns.h"
 #include "store/company_settings.h"
 #include "store/counters.h"
 #include "store/session.h"
@@ -395,15 +396,15 @@ void TfImport::setImportClass()
     // The settings keep the code in a narrower column than the classifications: a longer code
     // would be cut and give the customers another classification.
     const store::TableDef *system = store::findTable(QStringLiteral("system"));
-    const store::ColumnDef *column = system ? system->column(QStringLiteral("分類CODE")) : nullptr;
+    const store::ColumnDef *column = system ? system->column(store::col::system::importClassCode.name()) : nullptr;
     if (column && sjis::byteLength(code) > column->width) {
         ShowError(QStringLiteral("分類CODE「%1」は取込時の分類に指定できません（%2バイトまで）").arg(code).arg(column->width));
         return;
     }
     store::Database &db = store::Session::data();
     store::Transaction tx(db);
-    store::setSystemValue(db, QStringLiteral("分類CODE"), code);
-    store::setSystemValue(db, s(u"分類名"), name);
+    store::setSystemValue(db, store::col::system::importClassCode.name(), code);
+    store::setSystemValue(db, store::col::system::importClassName.name(), name);
     tx.commit();
     refreshClass();
 }
@@ -414,8 +415,8 @@ void TfImport::clearImportClass()
         return;
     store::Database &db = store::Session::data();
     store::Transaction tx(db);
-    store::setSystemValue(db, QStringLiteral("分類CODE"), QString());
-    store::setSystemValue(db, s(u"分類名"), QString());
+    store::setSystemValue(db, store::col::system::importClassCode.name(), QString());
+    store::setSystemValue(db, store::col::system::importClassName.name(), QString());
     tx.commit();
     refreshClass();
 }

@@ -1,7 +1,7 @@
 #include "timport_transfer.h"
 
 #include "common/text_routines.h"
-#include "store/company_settings.h"
+#include "store/columns.h"
 #include "store/counters.h"
 #include "store/text_literal.h"
 
@@ -9,7 +9,11 @@ namespace minori {
 
 ImportClass ReadImportClass(store::Database &db)
 {
-    return {store::systemText(db, QStringLiteral("分類CODE")), store::systemText(db, s(u"分類名"))};
+    auto text = [&db](store::SystemColumn c) {
+        const QVariant v = store::systemValue(db, c);
+        return v.isNull() ? QString() : v.toString();
+    };
+    return {text(store::col::system::importClassCode), text(store::col::system::importClassName)};
 }
 
 QString ImportClassText(const ImportClass &c)

@@ -4,7 +4,10 @@
 
 namespace store {
 
-QList<SystemColumn> systemColumnsRead() { return {col::system::taxRate, col::system::advancedPayments}; }
+QList<SystemColumn> systemColumnsRead()
+{
+    return {col::system::taxRate, col::system::advancedPayments, col::system::importClassCode, col::system::importClassName};
+}
 
 QList<CustomColumn> customColumnsRead() { return {col::mcustom::customNumber}; }
 

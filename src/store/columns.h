@@ -31,6 +31,8 @@ using CustomColumn = TypedColumn<CustomTable>;
 namespace col::system {
 inline constexpr SystemColumn taxRate{u"消費税率"};                  // percent, may have a fraction
 inline constexpr SystemColumn advancedPayments{u"高度な入金処理"};   // payment date and kind kept
+inline constexpr SystemColumn importClassCode{u"分類CODE"};          // classification of imported customers
+inline constexpr SystemColumn importClassName{u"分類名"};
 } // namespace col::system
 
 namespace col::mcustom {
