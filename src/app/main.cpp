@@ -1,6 +1,7 @@
 // Program entry: minori [--home DIR] [--print-to-pdf DIR] [--start-wait MS]
 //                minori [--home DIR] postal import FILE | import-jpostal DIR [DATE]
 //                minori [--home DIR] address lookup < ADDRESSES
+//                minori [--home DIR] customers import FILE.csv | export FILE.csv
 #include "common/prompter.h"
 #include "app/shell/data_start.h"
 #include "app/shell/main_window.h"
@@ -11,6 +12,7 @@
 #include "screens.h"
 #include "address/postal_command.h"
 #include "address/address_command.h"
+#include "customers_command.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,6 +74,11 @@ int main(int argc, char **argv)
             QCoreApplication core(argc, argv);
             const QString home = QDir(cmd.home.isEmpty() ? QCoreApplication::applicationDirPath() : cmd.home).absolutePath();
             return address::runAddressCommand(cmd.command, home);
+        }
+        if (cmd.error.isEmpty() && minori::isCustomersCommand(cmd.command)) {
+            QCoreApplication core(argc, argv);
+            const QString home = QDir(cmd.home.isEmpty() ? QCoreApplication::applicationDirPath() : cmd.home).absolutePath();
+            return minori::runCustomersCommand(cmd.command, home);
         }
     }
     minori::SafeApplication app(argc, argv);

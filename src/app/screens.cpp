@@ -22,6 +22,11 @@
 #include "masters/tf_master_msyohin.h"
 #include "masters/tf_make_find_den_no.h"
 #include "masters/tf_mtokui.h"
+#include "masters/tf_den_tokui_renew.h"
+#include "masters/tf_mtokui_all.h"
+#include "masters/tf_mtokui_keisyo_set.h"
+#include "masters/tf_mtokui_not_use_search.h"
+#include "import/tf_import.h"
 #include "masters/tf_system.h"
 #include "masters/tf_system2.h"
 #include "orders/tf_djuden.h"
@@ -118,6 +123,12 @@ void registerAllScreens()
     registerScreen(QStringLiteral("ご注文履歴　通信文"), [](QWidget *parent) { once<TfTusinBun>(parent)->Run(1); });
     // Customers.
     registerScreen(QStringLiteral("顧客マスター"), [](QWidget *) { TfMTokui::instance().Run(TfMTokui::BrowseAll, {}, {}); });
+    registerScreen(QStringLiteral("顧客一括"), [](QWidget *parent) { once<TfMTokuiAll>(parent)->exec(); });
+    registerScreen(QStringLiteral("顧客更新"), [](QWidget *parent) { once<TfDenTokuiRenew>(parent)->exec(); });
+    registerScreen(QStringLiteral("顧客マスター敬称セット"), [](QWidget *parent) { once<TfMTokuiKeisyoSet>(parent)->exec(); });
+    registerScreen(QStringLiteral("未使用顧客マスター調査削除"),
+                   [](QWidget *parent) { once<TfMTokuiNotUseSearch>(parent)->exec(); });
+    registerScreen(QStringLiteral("インポート"), [](QWidget *parent) { once<TfImport>(parent)->exec(); });
     // Payments.
     registerScreen(QStringLiteral("入金入力"), [](QWidget *parent) { once<TfNyukin>(parent)->exec(); });
     registerScreen(QStringLiteral("入金予定"), [](QWidget *parent) { once<TfKaisyuYotei>(parent)->exec(); });

@@ -140,6 +140,7 @@ void RecordScreen::removeCommand(const QString &caption)
     a->deleteLater();
     if (QPushButton *b = buttons_.take(caption)) {
         buttonBar_->removeWidget(b);
+        b->hide();   // gone at once: a screen shown from a handler deletes it only when that handler ends
         b->deleteLater();
     }
 }

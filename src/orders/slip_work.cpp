@@ -421,9 +421,9 @@ QStringList recipientHistoryCodes(Database &db, const QString &senderCode)
 void tickCustomers(Database &db, const QStringList &codes)
 {
     Transaction tx(db);
-    db.exec(QStringLiteral("UPDATE mtokui SET 選択='' WHERE IFNULL(選択,'')<>''"));
+    db.exec(QStringLiteral("UPDATE mtokui SET 履歴MK='' WHERE 履歴MK='○'"));
     for (const QString &c : codes)
-        db.execCached(QStringLiteral("UPDATE mtokui SET 選択='○' WHERE 得意先code=?"), {c});
+        db.execCached(QStringLiteral("UPDATE mtokui SET 履歴MK='○' WHERE 得意先code=?"), {c});
     tx.commit();
 }
 

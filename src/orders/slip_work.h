@@ -98,7 +98,8 @@ private:
     store::Database &db_;
 };
 
-// Histories of the line area: the codes, then ticked in mtokui (選択 = "○") for the picker.
+// Histories of the line area: the codes, then ticked in mtokui for the picker (履歴MK = "○", a
+// mark of their own: the user's selection of customers in 選択 stays as it is).
 QStringList senderHistoryCodes(store::Database &db, const QString &ordererCode);
 QStringList recipientHistoryCodes(store::Database &db, const QString &senderCode);
 void tickCustomers(store::Database &db, const QStringList &codes);

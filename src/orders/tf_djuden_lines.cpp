@@ -315,7 +315,7 @@ void TfDJuden::SenderHistory()
         return;
     pickFromHistory(true, orders::senderHistoryCodes(work_.db(), header(s(u"得意先CODE"))),
                     QStringLiteral("SELECT フリガナ,得意先名 AS 送元名,電話番号,得意先code AS 送元CODE FROM mtokui "
-                                   "WHERE 選択='○' ORDER BY フリガナ"),
+                                   "WHERE 履歴MK='○' ORDER BY フリガナ"),
                     s(u"送り元履歴"), s(u"送元CODE"));
 }
 
@@ -327,7 +327,7 @@ void TfDJuden::RecipientHistory()
                     orders::recipientHistoryCodes(work_.db(), work_.value(currentLineNo(), s(u"送元CODE")).toString()),
                     QStringLiteral("SELECT フリガナ,得意先名 AS 送先名,電話番号,得意先code AS 送先CODE,"
                                    "IFNULL(住所1,'')||IFNULL(住所2,'')||IFNULL(住所3,'') AS 住所 FROM mtokui "
-                                   "WHERE 選択='○' ORDER BY フリガナ"),
+                                   "WHERE 履歴MK='○' ORDER BY フリガナ"),
                     s(u"送り先履歴"), s(u"送先CODE"));
 }
 

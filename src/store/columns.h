@@ -75,6 +75,8 @@ inline constexpr SystemColumn periodTo{u"集計期間2"};
 inline constexpr SystemColumn extractionNoMail{u"注文主抽出メール除外"};
 inline constexpr SystemColumn extractionByProduct{u"注文主抽出商品指定"};
 inline constexpr SystemColumn historyWithCover{u"注文履歴表紙同時印刷"};   // cover letter first
+inline constexpr SystemColumn importClassCode{u"分類CODE"};          // classification of imported customers
+inline constexpr SystemColumn importClassName{u"分類名"};
 } // namespace col::system
 
 namespace col::mcustom {

@@ -41,6 +41,9 @@ TableDef mtokuiTable()
         C::text(s(u"表示MK"), 1),
         C::text(s(u"未使用"), 2),
         C::date(s(u"定期購入日")),
+        // Our own: the customers offered by the order slip's sender or recipient history ("○").
+        // 選択 stays the user's own selection of customers, which the histories never touch.
+        C::text(s(u"履歴MK"), 2),
     };
     t.primaryKey = {s(u"得意先CODE")};
     t.indexes = {
@@ -50,6 +53,7 @@ TableDef mtokuiTable()
         ix(QStringLiteral("class"), {s(u"分類CODE")}),
         ix(QStringLiteral("picked"), {s(u"選択")}),
         ix(QStringLiteral("regular"), {s(u"定期購入日")}),
+        ix(QStringLiteral("history"), {s(u"履歴MK")}),
     };
     // The take-away customer owns the code the customer counter writes for 0.
     t.seed = [](Database &db) {

@@ -187,7 +187,12 @@ TEST(SlipWork, HistoriesTickTheCustomersUsedBefore)
     EXPECT_EQ(senderHistoryCodes(home.db(), QStringLiteral("00000001")),
               (QStringList{"00000001", "00000002"}));
     EXPECT_EQ(recipientHistoryCodes(home.db(), QStringLiteral("00000001")), (QStringList{"00000002", "00000012"}));
+    // The user's own selection of customers is not the history's: it stays as it was.
+    home.db().exec(QStringLiteral("UPDATE mtokui SET 選択='○' WHERE 得意先CODE='00000001'"));
+    tickCustomers(home.db(), {QStringLiteral("00000012")});
     tickCustomers(home.db(), {QStringLiteral("00000002")});
-    EXPECT_EQ(home.scalar(QStringLiteral("SELECT group_concat(得意先CODE) FROM mtokui WHERE 選択='○'")),
+    EXPECT_EQ(home.scalar(QStringLiteral("SELECT group_concat(得意先CODE) FROM mtokui WHERE 履歴MK='○'")),
               QStringLiteral("00000002"));
+    EXPECT_EQ(home.scalar(QStringLiteral("SELECT group_concat(得意先CODE) FROM mtokui WHERE 選択='○'")),
+              QStringLiteral("00000001"));
 }

@@ -61,7 +61,8 @@ const Group kAdvanced[] = {
     {u"マスター",
      {u"顧客マスター", u"顧客分類マスター", u"顧客一括", u"商品マスター", u"商品分類マスター", u"入金種別マスター",
       u"自社マスター", u"プリンター設定"}},
-    {u"保守", {u"住所確認", u"インポート", u"バックアップ", u"再構築", u"カラー設定", u"取扱説明書", u"バージョン"}},
+    // "顧客更新" (slips written again from the customers' current data) is ours, beside the import.
+    {u"保守", {u"住所確認", u"インポート", u"顧客更新", u"バックアップ", u"再構築", u"カラー設定", u"取扱説明書", u"バージョン"}},
 };
 
 // Screens during which the main window stays visible.

@@ -59,7 +59,7 @@ TEST(MainWindow, TitleUserModeAndButtons)
         EXPECT_FALSE(w.designButton()->isVisible());
         for (const char *c : {"送り状印刷", "振替用紙印刷", "明細書印刷", "注文主抽出", "注文履歴印刷", "集計", "定期購入",
                               "顧客分類マスター", "顧客一括", "商品分類マスター", "入金種別マスター", "お買上明細 通信文",
-                              "ご注文履歴　通信文", "住所確認", "インポート", "バックアップ", "再構築"})
+                              "ご注文履歴　通信文", "住所確認", "インポート", "顧客更新", "バックアップ", "再構築"})
             EXPECT_NE(w.button(QString::fromUtf8(c), true), nullptr) << c;
         w.setUserMode(1);
         w.grab().save(home.file(QStringLiteral("main-advanced.png")));

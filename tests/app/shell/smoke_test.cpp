@@ -358,6 +358,29 @@ const ScreenRow kScreens[] = {
              .on("no dictionary: OK", M::messageBox(QStringLiteral("郵便辞書")), enter())
              .on("住所確認 閉じる", M::titled(t), M::clickButton(QStringLiteral("閉じる")));
      }},
+    {"顧客一括", true,
+     [](ModalScript &s, const QString &c) {
+         s.on(c + " 全選択", M::titled(c), M::clickButton(QStringLiteral("全選択")))
+             .on("select all OK", M::messageBox(QStringLiteral("全データを選択")), ok())
+             .on(c + " 分類選択", M::titled(c), M::clickButton(QStringLiteral("分類選択")))
+             .on("classification picker closed by Escape", M::dialogOf("minori::TfList"), escape())
+             .on(c + " 全解除 cancelled", M::titled(c), M::clickButton(QStringLiteral("全解除")))
+             .on("deselect cancelled", M::messageBox(QStringLiteral("全データの選択を解除")), cancel())
+             .on(c + " 閉じる", M::titled(c), M::clickButton(QStringLiteral("閉じる")));
+     }},
+    {"顧客更新", true,
+     [](ModalScript &s, const QString &c) {
+         s.on(c + " 実行", M::titled(c), M::clickButton(QStringLiteral("実行")))
+             .on("renew OK", M::messageBox(QStringLiteral("顧客更新を実行します")), ok())
+             .on("renewed: OK", M::messageBox(QStringLiteral("OK")), enter());
+     }},
+    {"インポート", true,
+     [](ModalScript &s, const QString &c) {
+         const QString title = QStringLiteral("インポート顧客データCSV");
+         s.on(title + " 分類指定", M::titled(title), M::clickButton(QStringLiteral("分類指定")))
+             .on("classification picker closed by Escape", M::dialogOf("minori::TfList"), escape())
+             .on(title + " 閉じる", M::titled(title), command(QStringLiteral("閉じる")));
+     }},
     {"バージョン", false,
      [](ModalScript &s, const QString &c) { s.on("about box OK", M::titled(c), M::clickButton(QStringLiteral("OK"))); }},
 };
@@ -403,6 +426,17 @@ void developerWindow(ModalScript &s, TfMain &w)
         .on("カウンター 閉じる", M::titled(QStringLiteral("カウンター")), command(QStringLiteral("閉じる")))
         .then("検索用電話番号作成", entry("導入", "検索用電話番号作成"))
         .on("検索用電話番号作成 closed by Escape", M::titled(QStringLiteral("検索用電話番号作成")), escape())
+        .then("顧客マスター敬称セット", entry("導入", "顧客マスター敬称セット"))
+        .on("敬称セット 開始", M::titled(QStringLiteral("顧客マスター敬称セット")), M::clickButton(QStringLiteral("開始")))
+        .on("honorifics set: OK", M::messageBox(QStringLiteral("OK")), enter())
+        .on("敬称セット closed by Escape", M::titled(QStringLiteral("顧客マスター敬称セット")), escape())
+        .then("未使用顧客マスター調査削除", entry("導入", "未使用顧客マスター調査削除"))
+        .on("調査", M::titled(QStringLiteral("未使用顧客マスター調査削除")), M::clickButton(QStringLiteral("調査")))
+        .on("search OK", M::messageBox(QStringLiteral("調査しますか")), ok())
+        .on("searched: OK", M::messageBox(QStringLiteral("OK")), enter())
+        .on("未使用 closed by Escape", M::titled(QStringLiteral("未使用顧客マスター調査削除")), escape())
+        .then("インポート顧客データCSV", entry("導入", "インポート顧客データCSV"))
+        .on("インポート 閉じる", M::titled(QStringLiteral("インポート顧客データCSV")), command(QStringLiteral("閉じる")))
         .then("全初期化 (not built): greyed, saying why", [&w] {
             QAction *a = w.developerWindow()->entryAction(QStringLiteral("導入"), QStringLiteral("全初期化"));
             ASSERT_NE(a, nullptr);

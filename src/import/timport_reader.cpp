@@ -1,0 +1,117 @@
+#include "timport_reader.h"
+
+#include "customer_csv_split.h"
+#include "common/text_routines.h"
+#include "store/text_literal.h"
+
+#include <QDir>
+
+namespace minori {
+
+QString CsvCannotOpenMessage(const QString &path)
+{
+    return QStringLiteral("ファイルがオープンできません\r%1").arg(QDir::toNativeSeparators(path));
+}
+
+namespace {
+// The first code a cached look-up gives, or empty; the statement is reset for its next use.
+QString firstCode(store::Statement &st, const QVariantList &params)
+{
+    st.reset();
+    st.bindAll(params);
+    const QString code = st.step() ? st.value(0).toString() : QString();
+    st.reset();
+    return code;
+}
+} // namespace
+
+PossibleDuplicate FindPossibleDuplicate(store::Database &db, const QString &phone, const QString &name,
+                                        const QString &address)
+{
+    const QString digits = DigitsOnly(phone);
+    if (!digits.isEmpty()) {
+        store::Statement &byPhone =
+            db.cached(QStringLiteral("SELECT 得意先CODE FROM mtokui WHERE 電話番号F=? ORDER BY 得意先CODE LIMIT 1"));
+        if (const QString code = firstCode(byPhone, {digits}); !code.isEmpty())
+            return {code, s(u"電話番号")};
+    }
+    if (!name.isEmpty()) {
+        store::Statement &byName = db.cached(
+            QStringLiteral("SELECT 得意先CODE FROM mtokui WHERE 得意先名=? AND "
+                           "IFNULL(住所1,'')||IFNULL(住所2,'')||IFNULL(住所3,'')=? ORDER BY 得意先CODE LIMIT 1"));
+        if (const QString code = firstCode(byName, {name, address}); !code.isEmpty())
+            return {code, s(u"名前・住所")};
+    }
+    return {};
+}
+
+CsvReadResult ReadCustomerCsv(store::Database &db, const QString &path, const CsvReadOptions &options)
+{
+    const store::OutsideText file = store::ReadOutsideFile(path);
+    if (!file.ok) {
+        CsvReadResult refused;
+        refused.error = CsvCannotOpenMessage(path) + u'\r' + file.error;
+        return refused;
+    }
+    CsvReadResult r = ReadCustomerCsvText(db, file.text, options);
+    r.encoding = file.encoding;
+    return r;
+}
+
+CsvReadResult ReadCustomerCsvText(store::Database &db, const QString &text, const CsvReadOptions &options)
+{
+    CsvReadResult r;
+    QStringList lines = text.split(u'\n');
+    // The line end of the last line makes no line of its own.
+    if (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty()) {
+        r.error = QStringLiteral("ファイルにデータがありません");
+        return r;
+    }
+    if (options.start)
+        options.start(int(lines.size()));
+
+    store::Transaction tx(db);
+    int next = db.scalar(QStringLiteral("SELECT IFNULL(MAX(KNO), 0) FROM timport")).toInt() + 1;
+    r.firstKno = next;
+    store::Statement insert = db.prepare(TimportInsertSql());   // its own: the look-ups use the cache
+    const QString yes = s(u"○"), no = s(u"×");
+    for (int i = 0; i < lines.size(); ++i) {
+        const CsvLineFields split = SplitCustomerCsvLine(lines.at(i));
+        bool blank = true;
+        for (const QString &f : split.fields)
+            blank = blank && f.trimmed().isEmpty();
+        // A line without any value (an empty line, or only commas) is no customer.
+        if (!(blank && !split.unclosedQuote)) {
+            const TimportRow row = MakeTimportRow(split.fields);
+            // A line cut short by a missing quote is shown among the rows to look at.
+            const bool good = row.fits && !split.unclosedQuote;
+            const PossibleDuplicate dup = FindPossibleDuplicate(
+                db, row.cut.at(2), row.cut.at(0), row.cut.at(4) + row.cut.at(5) + row.cut.at(6));
+            insert.reset();
+            insert.bindAll(TimportInsertValues(next, row, good ? yes : no, dup));
+            insert.step();
+            if (split.unclosedQuote)
+                r.unclosedLines << i + 1;
+            r.notFitting += good ? 0 : 1;
+            r.duplicates += dup.code.isEmpty() ? 0 : 1;
+            r.lastKno = next;
+            ++next;
+            ++r.rows;
+        }
+        if (options.step && !options.step(i + 1)) {
+            r.stopped = i + 1 < lines.size();
+            break;
+        }
+    }
+    if (r.rows == 0 && !r.stopped) {
+        r.error = QStringLiteral("ファイルにデータがありません");
+        return r;
+    }
+    tx.commit();
+    r.ok = true;
+    return r;
+}
+
+} // namespace minori

@@ -1,0 +1,91 @@
+#include "timport_row.h"
+
+#include "store/sjis.h"
+#include "store/text_literal.h"
+
+namespace minori {
+
+const TimportValue (&TimportValues())[7]
+{
+    static const TimportValue values[7] = {
+        {u"得意先名", 30, 50}, {u"フリガナ", 24, 50}, {u"電話番号", 13, 50}, {u"郵便番号", 8, 15},
+        {u"住所1", 30, 50},    {u"住所2", 30, 50},    {u"住所3", 30, 50},
+    };
+    return values;
+}
+
+QString NormaliseImportedValue(const QString &value)
+{
+    QString out = value;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if (u >= u'０' && u <= u'９')
+            c = QChar(u'0' + (u - u'０'));
+        else if (u == u'－' || u == u'−')
+            c = QChar(u'-');
+    }
+    return out;
+}
+
+QString TimportRow::firstMisfit() const
+{
+    for (int i = 0; i < cutFits.size(); ++i)
+        if (cutFits.at(i) != u"○") {
+            const TimportValue &v = TimportValues()[i];
+            return QStringLiteral("%1 %2バイト（%3バイトまで）").arg(s(v.column)).arg(byteLengths.value(i)).arg(v.width);
+        }
+    return {};
+}
+
+TimportRow MakeTimportRow(const QStringList &fields)
+{
+    TimportRow row;
+    QStringList values = fields;
+    while (values.size() < 7)
+        values << QString();
+    row.allAddress = sjis::leftBytes(values.at(4) + values.at(5) + values.at(6), 100);
+    for (int i = 2; i < 7; ++i)
+        values[i] = NormaliseImportedValue(values.at(i));
+    values[1].remove(u' ').remove(u'　');
+    const QString yes = s(u"○"), no = s(u"×");
+    for (int i = 0; i < 7; ++i) {
+        const TimportValue &v = TimportValues()[i];
+        const QString &value = values.at(i);
+        const int bytes = sjis::byteLength(value);
+        const bool cutFits = bytes <= v.width && sjis::encodable(value);
+        row.cut << sjis::leftBytes(value, v.width);
+        row.whole << sjis::leftBytes(value, v.longWidth);
+        row.cutFits << (cutFits ? yes : no);
+        row.wholeFits << (bytes <= v.longWidth ? yes : no);
+        row.byteLengths << bytes;
+        row.fits = row.fits && cutFits;
+    }
+    return row;
+}
+
+QString TimportInsertSql()
+{
+    QStringList columns{QStringLiteral("KNO"), s(u"結果")};
+    for (const TimportValue &v : TimportValues()) {
+        const QString c = s(v.column);
+        columns << c << c + QStringLiteral("L") << c + QStringLiteral("KC") << c + QStringLiteral("LC");
+    }
+    columns << s(u"全住所") << s(u"重複") << s(u"重複先") << s(u"重複理由");
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO timport (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u','));
+}
+
+QVariantList TimportInsertValues(int kno, const TimportRow &row, const QString &result, const PossibleDuplicate &dup)
+{
+    auto text = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+    QVariantList values{kno, result};
+    for (int i = 0; i < 7; ++i)
+        values << text(row.cut.at(i)) << text(row.whole.at(i)) << row.cutFits.at(i) << row.wholeFits.at(i);
+    values << text(row.allAddress) << (dup.code.isEmpty() ? QVariant() : QVariant(s(u"○"))) << text(dup.code)
+           << text(dup.reason);
+    return values;
+}
+
+} // namespace minori
