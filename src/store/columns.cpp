@@ -4,7 +4,8 @@
 
 namespace store {
 
-QList<SystemColumn> systemColumnsRead() { return {col::system::taxRate, col::system::advancedPayments}; }
+QList<SystemColumn> systemColumnsRead() { return {col::system::taxRate, col::system::advancedPayments, col::system::backupFolder,
+            col::system::backupCount}; }
 
 QList<CustomColumn> customColumnsRead() { return {col::mcustom::customNumber}; }
 

@@ -31,6 +31,8 @@ using CustomColumn = TypedColumn<CustomTable>;
 namespace col::system {
 inline constexpr SystemColumn taxRate{u"消費税率"};                  // percent, may have a fraction
 inline constexpr SystemColumn advancedPayments{u"高度な入金処理"};   // payment date and kind kept
+inline constexpr SystemColumn backupFolder{u"バックアップ先フォルダ"};  // where backups go
+inline constexpr SystemColumn backupCount{u"バックアップ数"};          // generations kept (at least 3)
 } // namespace col::system
 
 namespace col::mcustom {

@@ -82,6 +82,11 @@ QString Session::dataFolder() { return programFile(QStringLiteral("data")); }
 
 QString Session::dataBasePath() { return QDir(dataFolder()).filePath(QStringLiteral("minori.db")); }
 
+QString Session::dataBasePathIn(const QString &programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("data/minori.db"));
+}
+
 QString Session::postalPath() { return programFile(QStringLiteral("DataCom/postal.db")); }
 
 QString Session::dataEtcFolder() { return programFile(QStringLiteral("DataEtc")); }

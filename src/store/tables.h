@@ -11,6 +11,7 @@ QList<TableDef> masterTables();     // mtokui, msyohin, msyobun, mbunrui, mnyuki
 QList<TableDef> printTables();      // printer
 QList<TableDef> messageTextTables(); // dtusinbun, dhistbun
 QList<TableDef> trackingTables();   // dokurino
+QList<TableDef> upkeepTables();     // dverup
 
 QList<TableDef> allTables();
 const TableDef *findTable(const QString &name);
