@@ -79,6 +79,9 @@ void backupDatabaseFile(const QString &sourcePath, const QString &destPath,
         const int code = finish != SQLITE_OK ? dst.code() : rc;
         throw SqlError(finish != SQLITE_OK ? dst.error() : QString::fromUtf8(sqlite3_errstr(rc)), what, code);
     }
+    // The copy stands alone: a rollback-journal file, so that opening it (even read-only) leaves
+    // no engine files beside it. The program switches it back to its own mode when it opens it.
+    execRaw(dst, "PRAGMA journal_mode=DELETE");
     if (sqlite3_close(dst.db) != SQLITE_OK)
         throw SqlError(dst.error(), what, dst.code());
     dst.db = nullptr;

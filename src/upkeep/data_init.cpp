@@ -26,7 +26,7 @@ void initialiseAllData(store::Database &db, const std::function<void(const QStri
     const QList<store::TableDef> tables = store::allTables();
     const int total = static_cast<int>(tables.size());
     store::Transaction tx(db);
-    int done = 0;
+    int done = 0, emptied = 0;
     for (const store::TableDef &t : tables) {
         if (progress)
             progress(t.name, done, total);
@@ -36,7 +36,7 @@ void initialiseAllData(store::Database &db, const std::function<void(const QStri
         db.exec(QStringLiteral("DELETE FROM %1").arg(store::quoteIdent(t.name)));
         if (t.seed)
             t.seed(db);
-        if (done == 3)
+        if (++emptied == 3)
             upkeepProbe(QStringLiteral("init:emptying"));
     }
     if (db.tableExists(QStringLiteral("Counter")))

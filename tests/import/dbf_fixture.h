@@ -1,0 +1,89 @@
+#pragma once
+// dBASE III tables written byte by byte from the published file layout, independent of the
+// reader under test: a 32-byte header (version 03, date of last update, record count, header
+// and record lengths), one 32-byte descriptor per field (11-byte name, type letter, length,
+// decimals), the terminator 0Dh, the records (deletion flag, then each field's bytes) and the
+// end-of-file mark 1Ah. Texts are code page 932.
+#include "store/sjis.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct DbfColumn {
+    QString name;
+    char type;       // C N D L F M
+    int length;
+    int decimals = 0;
+};
+
+class DbfFixture {
+public:
+    explicit DbfFixture(QList<DbfColumn> columns) : columns_(std::move(columns)) {}
+
+    DbfFixture &row(const QStringList &values, bool deleted = false)
+    {
+        rows_.push_back({values, deleted});
+        return *this;
+    }
+
+    QByteArray bytes() const
+    {
+        int recordLength = 1;
+        for (const DbfColumn &c : columns_)
+            recordLength += c.length;
+        const int headerLength = 32 + 32 * static_cast<int>(columns_.size()) + 1;
+        QByteArray b;
+        b.append(char(0x03));
+        b.append(char(126)).append(char(12)).append(char(13));   // 2026-12-13
+        appendLe(b, static_cast<quint32>(rows_.size()), 4);
+        appendLe(b, static_cast<quint32>(headerLength), 2);
+        appendLe(b, static_cast<quint32>(recordLength), 2);
+        b.append(QByteArray(20, '\0'));
+        for (const DbfColumn &c : columns_) {
+            QByteArray name = sjis::encode(c.name).left(10);
+            name.append(QByteArray(11 - name.size(), '\0'));
+            b.append(name);
+            b.append(c.type);
+            b.append(QByteArray(4, '\0'));
+            b.append(char(c.length));
+            b.append(char(c.decimals));
+            b.append(QByteArray(14, '\0'));
+        }
+        b.append(char(0x0D));
+        for (const auto &[values, deleted] : rows_) {
+            b.append(deleted ? '*' : ' ');
+            for (int i = 0; i < columns_.size(); ++i) {
+                const DbfColumn &c = columns_.at(i);
+                QByteArray v = sjis::encode(i < values.size() ? values.at(i) : QString()).left(c.length);
+                const QByteArray pad(c.length - v.size(), ' ');
+                // Numbers stand right-justified, everything else left-justified.
+                b.append(c.type == 'N' || c.type == 'F' ? pad + v : v + pad);
+            }
+        }
+        b.append(char(0x1A));
+        return b;
+    }
+
+    // Writes the table; cutBytes removes that many bytes from its end (a file cut off in a copy).
+    void write(const QString &path, int cutBytes = 0) const
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        const QByteArray b = bytes();
+        f.write(b.left(b.size() - cutBytes));
+    }
+
+private:
+    static void appendLe(QByteArray &b, quint32 v, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            b.append(char((v >> (8 * i)) & 0xFF));
+    }
+    QList<DbfColumn> columns_;
+    QList<std::pair<QStringList, bool>> rows_;
+};
