@@ -1,5 +1,6 @@
 // Program entry: minori [--home DIR] [--print-to-pdf DIR] [--start-wait MS]
 //                minori [--home DIR] postal import FILE | import-jpostal DIR [DATE]
+//                minori [--home DIR] backup
 #include "common/prompter.h"
 #include "app/shell/data_start.h"
 #include "app/shell/main_window.h"
@@ -9,6 +10,7 @@
 #include "print/printer_choice.h"
 #include "screens.h"
 #include "address/postal_command.h"
+#include "backup_command.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,6 +67,11 @@ int main(int argc, char **argv)
             QCoreApplication core(argc, argv);
             const QString home = QDir(cmd.home.isEmpty() ? QCoreApplication::applicationDirPath() : cmd.home).absolutePath();
             return address::runPostalCommand(cmd.command, home);
+        }
+        if (cmd.error.isEmpty() && minori::isBackupCommand(cmd.command)) {
+            QCoreApplication core(argc, argv);
+            const QString home = QDir(cmd.home.isEmpty() ? QCoreApplication::applicationDirPath() : cmd.home).absolutePath();
+            return minori::runBackupCommand(cmd.command, home);
         }
     }
     minori::SafeApplication app(argc, argv);

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct DbfColumn {
     QString name;
@@ -30,7 +31,28 @@ public:
         return *this;
     }
 
-    QByteArray bytes() const
+    QByteArray bytes() const { return header(static_cast<int>(rows_.size())) + records() + QByteArray(1, char(0x1A)); }
+
+    // A large table written row by row (count rows, each made by rowAt).
+    void writeRows(const QString &path, int count, const std::function<QStringList(int)> &rowAt) const
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(header(count));
+        QByteArray chunk;
+        for (int i = 0; i < count; ++i) {
+            appendRecord(chunk, rowAt(i), false);
+            if (chunk.size() > (1 << 20)) {
+                f.write(chunk);
+                chunk.clear();
+            }
+        }
+        chunk.append(char(0x1A));
+        f.write(chunk);
+    }
+
+    QByteArray header(int count) const
     {
         int recordLength = 1;
         for (const DbfColumn &c : columns_)
@@ -39,7 +61,7 @@ public:
         QByteArray b;
         b.append(char(0x03));
         b.append(char(126)).append(char(12)).append(char(13));   // 2026-12-13
-        appendLe(b, static_cast<quint32>(rows_.size()), 4);
+        appendLe(b, static_cast<quint32>(count), 4);
         appendLe(b, static_cast<quint32>(headerLength), 2);
         appendLe(b, static_cast<quint32>(recordLength), 2);
         b.append(QByteArray(20, '\0'));
@@ -54,18 +76,27 @@ public:
             b.append(QByteArray(14, '\0'));
         }
         b.append(char(0x0D));
-        for (const auto &[values, deleted] : rows_) {
-            b.append(deleted ? '*' : ' ');
-            for (int i = 0; i < columns_.size(); ++i) {
-                const DbfColumn &c = columns_.at(i);
-                QByteArray v = sjis::encode(i < values.size() ? values.at(i) : QString()).left(c.length);
-                const QByteArray pad(c.length - v.size(), ' ');
-                // Numbers stand right-justified, everything else left-justified.
-                b.append(c.type == 'N' || c.type == 'F' ? pad + v : v + pad);
-            }
-        }
-        b.append(char(0x1A));
         return b;
+    }
+
+    QByteArray records() const
+    {
+        QByteArray b;
+        for (const auto &[values, deleted] : rows_)
+            appendRecord(b, values, deleted);
+        return b;
+    }
+
+    void appendRecord(QByteArray &b, const QStringList &values, bool deleted) const
+    {
+        b.append(deleted ? '*' : ' ');
+        for (int i = 0; i < columns_.size(); ++i) {
+            const DbfColumn &c = columns_.at(i);
+            QByteArray v = sjis::encode(i < values.size() ? values.at(i) : QString()).left(c.length);
+            const QByteArray pad(c.length - v.size(), ' ');
+            // Numbers stand right-justified, everything else left-justified.
+            b.append(c.type == 'N' || c.type == 'F' ? pad + v : v + pad);
+        }
     }
 
     // Writes the table; cutBytes removes that many bytes from its end (a file cut off in a copy).
