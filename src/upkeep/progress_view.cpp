@@ -15,8 +15,9 @@ void showProgress(QLabel *status, QLabel *file, QProgressBar *bar, const QString
     if (file)
         file->setText(fileText);
     if (bar) {
-        bar->setRange(0, qMax(0, total));
-        bar->setValue(qMin(done, qMax(0, total)));
+        // No total: an empty bar (a range of 0 to 0 would show the busy animation).
+        bar->setRange(0, qMax(1, total));
+        bar->setValue(total > 0 ? qMin(done, total) : 0);
     }
     static QElapsedTimer since;
     if (!since.isValid() || since.elapsed() > 50 || done == 0 || done == total) {

@@ -39,6 +39,10 @@ TfRestore::TfRestore(QWidget *parent) : QDialog(parent)
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
+    table_->setTabKeyNavigation(false);   // Tab goes on to the buttons
+    // Enter or a double-click on a backup restores it, as "復元" does.
+    connect(table_, &QTableWidget::itemActivated, this,
+            [this] { minori::runGuarded([this] { return restoreChosen(); }); });
     restore_ = minori::plainButton(QStringLiteral("復元"), this);
     close_ = minori::plainButton(QStringLiteral("閉じる"), this);
     auto *hint = new QLabel(QStringLiteral("戻すバックアップを選んで「復元」を押してください。"

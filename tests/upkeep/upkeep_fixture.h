@@ -25,7 +25,8 @@ struct UpkeepHome : TempHome {
     void slip(const char *no, const char *date, int lines)
     {
         const QString n = QString::fromLatin1(no);
-        db().exec(QStringLiteral("INSERT INTO djuden (伝票No, 日付) VALUES (?, ?)"), {n, QString::fromLatin1(date)});
+        const QString d = QString::fromLatin1(date);
+        db().exec(QStringLiteral("INSERT INTO djuden (伝票No, 日付, 年月) VALUES (?, ?, ?)"), {n, d, d.left(4) + u'/' + d.mid(5, 2)});
         for (int i = 1; i <= lines; ++i) {
             const QString key = n + QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
             db().exec(QStringLiteral("INSERT INTO djumei (伝行No, 伝票No, 行No, 送先CODE, 日付) VALUES (?, ?, ?, '00000002', ?)"),
