@@ -87,22 +87,30 @@ void backupDatabaseFile(const QString &sourcePath, const QString &destPath,
     dst.db = nullptr;
 }
 
-QString integrityCheck(Database &db)
+namespace {
+QString runCheck(Database &db, const char *pragma)
 {
     QStringList problems;
-    Statement st = db.prepare(QStringLiteral("PRAGMA integrity_check"));
+    Statement st = db.prepare(QString::fromLatin1(pragma));
     while (st.step() && problems.size() < 20)
         problems << st.value(0).toString();
     return problems.join(u'\n');
 }
 
-QString integrityCheckFile(const QString &path)
+QString checkFile(const QString &path, const char *pragma)
 {
     if (!QFileInfo(path).isFile())
         throw SqlError(QStringLiteral("the database file is not there"), QStringLiteral("open ") + path, SQLITE_CANTOPEN);
     Database db(path, true);
-    return integrityCheck(db);
+    return runCheck(db, pragma);
 }
+} // namespace
+
+QString integrityCheck(Database &db) { return runCheck(db, "PRAGMA integrity_check"); }
+
+QString integrityCheckFile(const QString &path) { return checkFile(path, "PRAGMA integrity_check"); }
+
+QString quickCheckFile(const QString &path) { return checkFile(path, "PRAGMA quick_check"); }
 
 void vacuum(Database &db) { db.exec(QStringLiteral("VACUUM")); }
 

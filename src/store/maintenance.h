@@ -22,6 +22,10 @@ void backupDatabaseFile(const QString &sourcePath, const QString &destPath,
 QString integrityCheck(Database &db);
 // The same for a file, opened read-only for the check; SqlError when it cannot be opened.
 QString integrityCheckFile(const QString &path);
+// The engine's quick check of a file (every page and record sound; indexes not matched against
+// their tables, which a page-by-page copy cannot set apart): "ok" or the first problems. A
+// fraction of the full check's time on a large file.
+QString quickCheckFile(const QString &path);
 
 // Rewrites the whole database without its free pages (outside any transaction).
 void vacuum(Database &db);

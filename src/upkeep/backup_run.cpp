@@ -165,7 +165,7 @@ BackupResult takeBackup(const BackupRequest &request, const BackupProgress &prog
     report(QStringLiteral("バックアップを検査中！しばらくお待ちください"), QDir::toNativeSeparators(dbCopy), done, total);
     QString check;
     try {
-        check = store::integrityCheckFile(dbCopy);
+        check = store::quickCheckFile(dbCopy);
     } catch (const store::SqlError &e) {
         check = e.userText();
     }

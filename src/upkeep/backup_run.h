@@ -2,9 +2,10 @@
 // A backup of the program folder: folders "BackUp_" + time stamp below a destination, kept in
 // a number of generations. The database goes through the engine's online backup (the program
 // may be running and writing meanwhile); every other file of the program folder is copied as
-// it is. The new backup is written under a working name, checked by the engine, and only then
-// given its "BackUp_" name; older generations are trimmed only after that, so a run that fails
-// never leaves fewer good backups than before, nor a half one that looks good.
+// it is. The new backup is written under a working name, checked by the engine (its quick check:
+// every page and record of the copy sound), and only then given its "BackUp_" name; older
+// generations are trimmed only after that, so a run that fails never leaves fewer good backups
+// than before, nor a half one that looks good.
 #include <QDateTime>
 #include <QList>
 #include <QString>
