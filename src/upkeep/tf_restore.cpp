@@ -22,6 +22,9 @@
 namespace upkeep {
 
 namespace {
+const QString kHint = QStringLiteral("戻すバックアップを選んで「復元」を押してください。"
+                                    "データフォルダーは次回の起動時に置き換わります（画像と設定はそのままです）。");
+
 QString sizeText(qint64 bytes)
 {
     return QLocale(QLocale::Japanese).toString(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
@@ -45,16 +48,14 @@ TfRestore::TfRestore(QWidget *parent) : QDialog(parent)
             [this] { minori::runGuarded([this] { return restoreChosen(); }); });
     restore_ = minori::plainButton(QStringLiteral("復元"), this);
     close_ = minori::plainButton(QStringLiteral("閉じる"), this);
-    auto *hint = new QLabel(QStringLiteral("戻すバックアップを選んで「復元」を押してください。"
-                                           "データフォルダーは次回の起動時に置き換わります（画像と設定はそのままです）。"),
-                            this);
-    hint->setWordWrap(true);
+    hint_ = new QLabel(kHint, this);
+    hint_->setWordWrap(true);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(restore_);
     buttons->addStretch();
     buttons->addWidget(close_);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(hint);
+    layout->addWidget(hint_);
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
     connect(restore_, &QPushButton::clicked, this, [this] { minori::runGuarded([this] { return restoreChosen(); }); });
@@ -89,6 +90,11 @@ void TfRestore::refresh()
     if (!list.isEmpty())
         table_->selectRow(0);
     restore_->setEnabled(!list.isEmpty());
+    if (!list.isEmpty())
+        hint_->setText(kHint);
+    else
+        hint_->setText(dest.isEmpty() ? QStringLiteral("自社マスターのバックアップ先フォルダが設定されていません")
+                                      : QStringLiteral("バックアップ先フォルダにバックアップがありません\n%1").arg(QDir::toNativeSeparators(dest)));
 }
 
 bool TfRestore::restoreChosen()

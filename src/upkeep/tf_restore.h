@@ -4,6 +4,7 @@
 // data folder ready to replace data/ at the next start.
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -20,6 +21,7 @@ public:
     QTableWidget *table() const { return table_; }
 
 private:
+    QLabel *hint_;
     QTableWidget *table_;
     QPushButton *restore_;
     QPushButton *close_;

@@ -189,3 +189,18 @@ TEST(LegacyImport, FaultsLeaveTheDataAsItWas)
         EXPECT_EQ(home.db().transactionDepth(), 0);
     }
 }
+
+// The old version's sales lines without rows: their own notice, the lines as they were.
+TEST(LegacyImport, OldVersionWithoutSalesLinesSaysSo)
+{
+    LegacyHome home;
+    legacy_folder::writeOld(home.source.path());
+    DbfFixture({{QStringLiteral("売上伝番"), 'N', 7}, {QStringLiteral("印刷FLG"), 'C', 1}, {QStringLiteral("発送先CODE"), 'C', 8},
+                {QStringLiteral("電話番号"), 'C', 13}, {QStringLiteral("品名CODE"), 'C', 13}})
+        .row({QStringLiteral("1234501")}, true)   // deleted only
+        .write(QDir(home.source.path()).filePath(QStringLiteral("durimei.dbf")));
+    const LegacyImportResult r = importLegacyData(home.db(), LegacyVersion::Old, home.source.path());
+    EXPECT_EQ(r.notices, QStringList{QStringLiteral("DURIMEI.DBFがありません")});
+    EXPECT_EQ(home.text(QStringLiteral("SELECT group_concat(伝行No) FROM djumei")), QStringLiteral("0000009001"));
+    EXPECT_EQ(home.count(QStringLiteral("djuden")), 2);
+}
