@@ -206,6 +206,7 @@ public:
         const QString path = findFileNoCase(folder_, file);
         if (path.isEmpty())
             fail(QStringLiteral("%1 が見つかりません\r%2").arg(file, QDir::toNativeSeparators(folder_)));
+        cachedTable_ = nullptr;   // a new table may take a closed one's place in memory
         try {
             return std::make_unique<DbfTable>(path);
         } catch (const DbfError &e) {
@@ -216,9 +217,17 @@ public:
     // The source's field, which the step needs.
     int need(const DbfTable &t, const QString &field)
     {
+        // Asked for every row: the answer is kept for the table being read.
+        if (&t != cachedTable_) {
+            cachedTable_ = &t;
+            cachedFields_.clear();
+        }
+        if (const auto it = cachedFields_.constFind(field); it != cachedFields_.cend())
+            return it.value();
         const int i = t.fieldIndex(field);
         if (i < 0)
             fail(QStringLiteral("%1 に列 %2 がありません").arg(QFileInfo(t.path()).fileName(), field));
+        cachedFields_.insert(field, i);
         return i;
     }
 
@@ -466,6 +475,8 @@ private:
     QString folder_;
     const LegacyProgress &p_;
     LegacyImportResult result_;
+    const DbfTable *cachedTable_ = nullptr;
+    QHash<QString, int> cachedFields_;
 };
 
 } // namespace
