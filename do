@@ -10,7 +10,7 @@ BUILD=${MINORI_BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(build-essential cmake ninja-build pkg-config ccache
           qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6sql6-sqlite libgl-dev
-          libsqlite3-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
+          libsqlite3-dev libicu-dev libgtest-dev libgmock-dev libbenchmark-dev libshp-dev
           fonts-ipafont-gothic fonts-ipafont-mincho poppler-utils)
 
 install_packages() {

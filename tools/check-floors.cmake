@@ -8,7 +8,7 @@ set(FLOORS
   common
   "print|address"
   masters
-  "documents|shipping|payments|reports|import"
+  "documents|shipping|payments|reports|import|upkeep"
   orders
   "app|tools")
 

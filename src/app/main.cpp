@@ -2,6 +2,7 @@
 //                minori [--home DIR] postal import FILE | import-jpostal DIR [DATE]
 //                minori [--home DIR] address lookup < ADDRESSES
 //                minori [--home DIR] customers import FILE.csv | export FILE.csv
+//                minori [--home DIR] backup
 #include "common/prompter.h"
 #include "app/shell/data_start.h"
 #include "app/shell/main_window.h"
@@ -13,6 +14,7 @@
 #include "address/postal_command.h"
 #include "address/address_command.h"
 #include "customers_command.h"
+#include "backup_command.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -79,6 +81,11 @@ int main(int argc, char **argv)
             QCoreApplication core(argc, argv);
             const QString home = QDir(cmd.home.isEmpty() ? QCoreApplication::applicationDirPath() : cmd.home).absolutePath();
             return minori::runCustomersCommand(cmd.command, home);
+        }
+        if (cmd.error.isEmpty() && minori::isBackupCommand(cmd.command)) {
+            QCoreApplication core(argc, argv);
+            const QString home = QDir(cmd.home.isEmpty() ? QCoreApplication::applicationDirPath() : cmd.home).absolutePath();
+            return minori::runBackupCommand(cmd.command, home);
         }
     }
     minori::SafeApplication app(argc, argv);

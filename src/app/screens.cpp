@@ -41,6 +41,11 @@
 #include "shipping/tf_hassou_machi.h"
 #include "print/printer_design_screen.h"
 #include "print/printer_setting_screen.h"
+#include "import/legacy_import_screen.h"
+#include "upkeep/tf_back_up.h"
+#include "upkeep/tf_djuden_old_del.h"
+#include "upkeep/tf_table_work.h"
+#include "upkeep/upkeep_commands.h"
 
 #include <QWidget>
 
@@ -141,6 +146,26 @@ void registerAllScreens()
     // Shipping workflow (its buttons are shown for customisation number 1).
     registerScreen(QStringLiteral("発送待"), [](QWidget *parent) { once<TfHassouMachi>(parent)->exec(); });
     registerScreen(QStringLiteral("発送入力"), [](QWidget *parent) { once<TfHassouInput>(parent)->exec(); });
+    // Backup, restore and the data folder's upkeep.
+    registerScreen(QStringLiteral("バックアップ"), [](QWidget *parent) {
+        upkeep::TfBackUp *screen = once<upkeep::TfBackUp>(parent);
+        screen->setSettingsOpener([](QWidget *over) { openScreen(QStringLiteral("自社マスター"), over); });
+        screen->exec();
+    });
+    registerScreen(QStringLiteral("再構築"), [](QWidget *parent) { once<upkeep::TfDbPack>(parent)->exec(); });
+    registerScreen(QStringLiteral("全初期化"), [](QWidget *parent) { once<upkeep::TfDataInit>(parent)->exec(); });
+    registerScreen(QStringLiteral("旧受注伝票削除"), [](QWidget *parent) { once<upkeep::TfDJudenOldDel>(parent)->exec(); });
+    registerScreen(QStringLiteral("インポート全データ"), [](QWidget *parent) { upkeep::runImportAllData(parent); });
+    registerScreen(QStringLiteral("受注明細郵便番号追加"), [](QWidget *parent) { upkeep::runPostalCodeFill(parent); });
+    // The other mail-order program's data, current and old version.
+    registerScreen(QStringLiteral("インポート他社通販データ"), [](QWidget *parent) {
+        static auto *screen = new import::TfImportHarvester(import::LegacyVersion::Current, parent);
+        screen->exec();
+    });
+    registerScreen(QStringLiteral("インポート他社通販データ(旧版)"), [](QWidget *parent) {
+        static auto *screen = new import::TfImportHarvester(import::LegacyVersion::Old, parent);
+        screen->exec();
+    });
 }
 
 } // namespace minori

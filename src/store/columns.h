@@ -77,6 +77,8 @@ inline constexpr SystemColumn extractionByProduct{u"注文主抽出商品指定"
 inline constexpr SystemColumn historyWithCover{u"注文履歴表紙同時印刷"};   // cover letter first
 inline constexpr SystemColumn importClassCode{u"分類CODE"};          // classification of imported customers
 inline constexpr SystemColumn importClassName{u"分類名"};
+inline constexpr SystemColumn backupFolder{u"バックアップ先フォルダ"};  // where backups go
+inline constexpr SystemColumn backupCount{u"バックアップ数"};          // generations kept (at least 3)
 } // namespace col::system
 
 namespace col::mcustom {

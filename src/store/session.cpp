@@ -11,7 +11,21 @@ namespace store {
 
 namespace {
 QString g_folder;
-std::unique_ptr<Database> g_data;
+// One object for the life of the process, opened and closed with the session: what screens
+// made earlier hold stays the session's connection when the data is opened again (a restored
+// data folder at start, another program folder in tests).
+std::unique_ptr<Database> g_data = std::make_unique<Database>();
+
+void openData()
+{
+    try {
+        g_data->open(Session::dataBasePath());
+        createMissingTables(*g_data);
+    } catch (...) {
+        g_data->close();
+        throw;
+    }
+}
 }
 
 void createMissingTables(Database &db)
@@ -39,9 +53,7 @@ void Session::open(const QString &programFolder)
     close();
     g_folder = QDir(programFolder).absolutePath();
     QDir(g_folder).mkpath(QStringLiteral("data"));
-    auto db = std::make_unique<Database>(dataBasePath());
-    createMissingTables(*db);
-    g_data = std::move(db);
+    openData();
 }
 
 void Session::openExisting(const QString &programFolder)
@@ -54,22 +66,20 @@ void Session::openExisting(const QString &programFolder)
         if (probe.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table'")).toInt() == 0)
             throw SqlError(noTablesMessage(), QString());
     }
-    auto db = std::make_unique<Database>(dataBasePath());
-    createMissingTables(*db);
-    g_data = std::move(db);
+    openData();
 }
 
 void Session::close()
 {
     ForgetCustomNumber();    // kept for one data folder's run
-    g_data.reset();
+    g_data->close();
 }
 
-bool Session::isOpen() { return g_data != nullptr; }
+bool Session::isOpen() { return g_data->isOpen(); }
 
 Database &Session::data()
 {
-    if (!g_data)
+    if (!g_data->isOpen())
         throw SqlError(QStringLiteral("the data folder is not open"), QString());
     return *g_data;
 }
@@ -81,6 +91,11 @@ QString Session::programFile(const QString &name) { return QDir(g_folder).filePa
 QString Session::dataFolder() { return programFile(QStringLiteral("data")); }
 
 QString Session::dataBasePath() { return QDir(dataFolder()).filePath(QStringLiteral("minori.db")); }
+
+QString Session::dataBasePathIn(const QString &programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("data/minori.db"));
+}
 
 QString Session::postalPath() { return programFile(QStringLiteral("DataCom/postal.db")); }
 

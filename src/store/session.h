@@ -24,6 +24,8 @@ public:
     static QString programFile(const QString &name);   // program folder + name
     static QString dataFolder();
     static QString dataBasePath();
+    // The database file of any program folder (e.g. for a command that does not open it).
+    static QString dataBasePathIn(const QString &programFolder);
     static QString postalPath();                         // DataCom/postal.db
     static QString dataEtcFolder();
 };

@@ -6,7 +6,7 @@ QList<TableDef> allTables()
 {
     QList<TableDef> all;
     all << settingsTables() << counterTables() << orderTables() << masterTables() << printTables() << messageTextTables()
-        << trackingTables() << customerImportTables();
+        << trackingTables() << customerImportTables() << upkeepTables();
     return all;
 }
 

@@ -12,6 +12,7 @@ QList<TableDef> printTables();      // printer
 QList<TableDef> messageTextTables(); // dtusinbun, dhistbun
 QList<TableDef> trackingTables();   // dokurino
 QList<TableDef> customerImportTables();   // timport
+QList<TableDef> upkeepTables();     // dverup
 
 QList<TableDef> allTables();
 const TableDef *findTable(const QString &name);

@@ -381,6 +381,24 @@ const ScreenRow kScreens[] = {
              .on("classification picker closed by Escape", M::dialogOf("minori::TfList"), escape())
              .on(title + " 閉じる", M::titled(title), command(QStringLiteral("閉じる")));
      }},
+    {"バックアップ", true,
+     [](ModalScript &s, const QString &c) {
+         s.on(c + " 開始", M::titleIs(c), M::clickButton(QStringLiteral("開始")))
+             .on("confirmation cancelled", M::messageBox(QStringLiteral("バックアップを開始します")), cancel())
+             .on(c + " 設定", M::titleIs(c), M::clickButton(QStringLiteral("設定")))
+             .on("自社マスター 閉じる", M::titled(QStringLiteral("自社マスター")), closeScreen())
+             .on(c + " 復元", M::titleIs(c), M::clickButton(QStringLiteral("復元")))
+             .on("復元 閉じる", M::titleIs(QStringLiteral("バックアップから復元")), M::clickButton(QStringLiteral("閉じる")))
+             .on(c + " 閉じる", M::titleIs(c), M::clickButton(QStringLiteral("閉じる")));
+     }},
+    // Packing for real, with the screens opened before still holding their queries.
+    {"再構築", true,
+     [](ModalScript &s, const QString &) {
+         const QString t = QStringLiteral("データベース再構築");
+         s.on(t + " 開始", M::titleIs(t), M::clickButton(QStringLiteral("開始")))
+             .on("confirmation OK", M::messageBox(QStringLiteral("全データベースを最適化します")), ok())
+             .on("packed: OK", M::messageBox(QStringLiteral("OK")), enter());
+     }},
     {"バージョン", false,
      [](ModalScript &s, const QString &c) { s.on("about box OK", M::titled(c), M::clickButton(QStringLiteral("OK"))); }},
 };
@@ -437,12 +455,24 @@ void developerWindow(ModalScript &s, TfMain &w)
         .on("未使用 closed by Escape", M::titled(QStringLiteral("未使用顧客マスター調査削除")), escape())
         .then("インポート顧客データCSV", entry("導入", "インポート顧客データCSV"))
         .on("インポート 閉じる", M::titled(QStringLiteral("インポート顧客データCSV")), command(QStringLiteral("閉じる")))
-        .then("全初期化 (not built): greyed, saying why", [&w] {
-            QAction *a = w.developerWindow()->entryAction(QStringLiteral("導入"), QStringLiteral("全初期化"));
-            ASSERT_NE(a, nullptr);
-            EXPECT_FALSE(a->isEnabled());
-            EXPECT_EQ(a->toolTip(), NotBuiltText(QStringLiteral("全初期化")));
-        })
+        .then("全初期化", entry("導入", "全初期化"))
+        .on("全データベース初期化 初期化", M::titled(QStringLiteral("全データベース初期化")), M::clickButton(QStringLiteral("初期化")))
+        .on("first question cancelled", M::messageBox(QStringLiteral("全データベースを初期化します")), cancel())
+        .on("全データベース初期化 閉じる", M::titled(QStringLiteral("全データベース初期化")), M::clickButton(QStringLiteral("閉じる")))
+        .then("旧受注伝票削除", entry("導入", "旧受注伝票削除"))
+        .on("旧受注伝票削除 説明", M::titled(QStringLiteral("旧受注伝票削除")), M::clickButton(QStringLiteral("説明")))
+        .on("説明 OK", M::messageBox(QStringLiteral("ご注意")), enter())
+        .on("旧受注伝票削除 閉じる", M::titled(QStringLiteral("旧受注伝票削除")), M::clickButton(QStringLiteral("閉じる")))
+        .then("インポート他社通販データ", entry("導入", "インポート他社通販データ"))
+        .on("インポートハーベスター 閉じる", M::titleIs(QStringLiteral("インポートハーベスター")), M::clickButton(QStringLiteral("閉じる")))
+        .then("インポート他社通販データ(旧版)", entry("導入", "インポート他社通販データ(旧版)"))
+        .on("インポートハーベスター(旧Version) 閉じる", M::titleIs(QStringLiteral("インポートハーベスター(旧Version)")),
+            M::clickButton(QStringLiteral("閉じる")))
+        .then("インポート全データ", entry("導入", "インポート全データ"))
+        .on("where from: OK", M::messageBox(QStringLiteral("インポート元のフォルダーを指定してください")), enter())
+        .on("folder chooser closed by Escape", M::titled(QStringLiteral("インポート元のフォルダー")), escape())
+        .then("受注明細郵便番号追加", entry("導入", "受注明細郵便番号追加"))
+        .on("postal codes added: OK", M::messageBox(QStringLiteral("受注明細郵便番号追加 OK")), enter())
         .then("ヤマト伝票 test label", entry("印刷設計", "ヤマト伝票"));
     printNotices(s);
     s.then("郵便振込 官製 2007年版 test form", entry("印刷設計", "郵便振込 官製 2007年版"));
