@@ -403,8 +403,8 @@ void TfImport::setImportClass()
     }
     store::Database &db = store::Session::data();
     store::Transaction tx(db);
-    store::setSystemValue(db, store::col::system::importClassCode.name(), code);
-    store::setSystemValue(db, store::col::system::importClassName.name(), name);
+    store::setSystemValue(db, store::col::system::importClassCode, code);
+    store::setSystemValue(db, store::col::system::importClassName, name);
     tx.commit();
     refreshClass();
 }
@@ -415,8 +415,8 @@ void TfImport::clearImportClass()
         return;
     store::Database &db = store::Session::data();
     store::Transaction tx(db);
-    store::setSystemValue(db, store::col::system::importClassCode.name(), QString());
-    store::setSystemValue(db, store::col::system::importClassName.name(), QString());
+    store::setSystemValue(db, store::col::system::importClassCode, QString());
+    store::setSystemValue(db, store::col::system::importClassName, QString());
     tx.commit();
     refreshClass();
 }

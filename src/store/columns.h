@@ -85,6 +85,12 @@ namespace col::mcustom {
 inline constexpr CustomColumn customNumber{u"カスタムNO"};
 } // namespace col::mcustom
 
+// One column of the settings row, by its typed name; invalid when the row or column is missing.
+QVariant systemValue(Database &db, SystemColumn column);
+QString systemText(Database &db, SystemColumn column);
+bool systemFlag(Database &db, SystemColumn column);      // null counts as false
+void setSystemValue(Database &db, SystemColumn column, const QVariant &value);
+
 // Every name above, for the check against the tables.
 QList<SystemColumn> systemColumnsRead();
 QList<CustomColumn> customColumnsRead();

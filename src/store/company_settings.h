@@ -9,12 +9,7 @@
 
 namespace store {
 
-// One column of the settings row, by its typed name (src/store/columns.h); invalid when the row
-// or column is missing.
-QVariant systemValue(Database &db, SystemColumn column);
-QString systemText(Database &db, SystemColumn column);
-bool systemFlag(Database &db, SystemColumn column);      // null counts as false
-void setSystemValue(Database &db, SystemColumn column, const QVariant &value);
+// The readers by typed name are declared with the names, in columns.h.
 // By a name known only as text: the settings that keep their names in a list of their own
 // (the carriers' contract codes, the invoice registration number) and the tests' fixtures.
 QVariant systemValueByName(Database &db, const QString &column);

@@ -89,7 +89,7 @@ bool TfBackUp::start()
     store::Database &db = store::Session::data();
     BackupRequest request = sessionBackupRequest(db);
     if (request.generations < 3 && !request.destination.trimmed().isEmpty()) {
-        store::setSystemValue(db, store::col::system::backupCount.name(), 3);
+        store::setSystemValue(db, store::col::system::backupCount, 3);
         request.generations = 3;
         reread();
     }
