@@ -3,6 +3,7 @@
 #include "shown_values.h"
 #include "store/sjis.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QStyle>
 #include <QKeyEvent>
@@ -77,6 +78,15 @@ DataGrid::DataGrid(store::Dataset *set, QWidget *parent) : QTableView(parent), s
         if (rowAt(0) >= kMeasuredRows)
             fitLater();
     });
+}
+
+void DataGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+        fitLater();
+    }
 }
 
 void DataGrid::setColumns(const QList<store::DatasetModel::Column> &columns)
