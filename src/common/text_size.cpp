@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace minori {
@@ -19,34 +20,48 @@ QFont &baseFont()
     return f;
 }
 
-// Keeps a widget's font at a fixed proportion of the program's.
-class FontProportion : public QObject {
+void applyProportion(QWidget *w, double factor)
+{
+    QFont f = w->font();
+    const QFont app = QApplication::font();
+    if (app.pointSizeF() > 0)
+        f.setPointSizeF(app.pointSizeF() * factor);
+    else
+        f.setPixelSize(qMax(1, int(app.pixelSize() * factor + 0.5)));
+    w->setFont(f);
+}
+
+// Keeps the widgets' fonts at their proportion of the program's when that changes (the
+// program is told, not each widget with a font of its own).
+class FontProportions : public QObject {
 public:
-    FontProportion(QWidget *w, double factor) : QObject(w), widget_(w), factor_(factor)
+    static FontProportions &instance()
     {
-        w->installEventFilter(this);
-        apply();
+        static auto *p = new FontProportions(qApp);
+        return *p;
     }
-    bool eventFilter(QObject *, QEvent *event) override
+    void add(QWidget *w, double factor)
     {
-        if (event->type() == QEvent::ApplicationFontChange)
-            apply();
+        widgets_.append({w, factor});
+        applyProportion(w, factor);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == qApp && event->type() == QEvent::ApplicationFontChange) {
+            widgets_.removeIf([](const Entry &e) { return e.widget.isNull(); });
+            for (const Entry &e : std::as_const(widgets_))
+                applyProportion(e.widget, e.factor);
+        }
         return false;
     }
 
 private:
-    void apply()
-    {
-        QFont f = widget_->font();
-        const QFont app = QApplication::font();
-        if (app.pointSizeF() > 0)
-            f.setPointSizeF(app.pointSizeF() * factor_);
-        else
-            f.setPixelSize(qMax(1, int(app.pixelSize() * factor_ + 0.5)));
-        widget_->setFont(f);
-    }
-    QWidget *widget_;
-    double factor_;
+    explicit FontProportions(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
+    struct Entry {
+        QPointer<QWidget> widget;
+        double factor;
+    };
+    QList<Entry> widgets_;
 };
 } // namespace
 
@@ -86,6 +101,6 @@ void ApplyTextSize()
         QApplication::setFont(f);
 }
 
-void KeepFontProportion(QWidget *widget, double factor) { new FontProportion(widget, factor); }
+void KeepFontProportion(QWidget *widget, double factor) { FontProportions::instance().add(widget, factor); }
 
 } // namespace minori

@@ -25,9 +25,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace minori;
@@ -70,7 +72,7 @@ QString nameOf(QWidget *w)
 }
 
 // What is cut on a shown window; empty when everything fits.
-QStringList cutText(QWidget *window)
+QStringList cutText(QWidget *window, int *checked = nullptr)
 {
     QStringList cut;
     const QString where = window->windowTitle() + QStringLiteral(": ");
@@ -106,6 +108,8 @@ QStringList cutText(QWidget *window)
         } else {
             continue;
         }
+        if (checked)
+            ++*checked;
         const QSize wants = w->sizeHint();
         if (wants.width() > has.width() || wants.height() > has.height())
             cut << where + nameOf(w) + QStringLiteral(" wants %1x%2, has %3x%4")
@@ -130,6 +134,8 @@ struct Inspection {
     double pointSize = 0;
     QStringList cut;
     QStringList boxes;
+    int checked = 0;
+    QSize size;
 };
 
 Inspection inspectOpened(const std::function<void()> &open)
@@ -158,9 +164,20 @@ Inspection inspectOpened(const std::function<void()> &open)
             return;
         }
         result.seen = true;
+        // Looked at as small as its layout lets it be: what fits there fits at any size.
+        w->setWindowState(Qt::WindowNoState);
+        QApplication::processEvents();
+        w->resize(w->minimumSizeHint().expandedTo(w->minimumSize()));
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
         result.title = w->windowTitle();
+        if (const QString shots = qEnvironmentVariable("LARGE_TEXT_SHOTS"); !shots.isEmpty())
+            w->grab().save(QDir(shots).filePath(w->windowTitle() + QStringLiteral(".png")));
         result.pointSize = w->font().pointSizeF();
-        result.cut = cutText(w);
+        result.cut = cutText(w, &result.checked);
+        result.size = w->minimumSizeHint().expandedTo(w->minimumSize());
         closeWindow(w);
     });
     poll.start();
@@ -176,6 +193,9 @@ Inspection inspectOpened(const std::function<void()> &open)
             closeWindow(tl);
     return result;
 }
+
+// The room a window has on a full-HD display, less its title bar and the task bar.
+const QSize kDisplay(1920, 1080 - 80);
 
 // The registered entries that print a test form instead of opening a screen.
 bool printsOnly(const QString &caption) { return caption.startsWith(QStringLiteral("印刷設計:")) || caption == u"設計中"; }
@@ -196,8 +216,14 @@ TEST(LargeText, EveryRegisteredScreenShowsItsTextWholeAtOneHundredFiftyPercent)
         const Inspection i = inspectOpened([&] { openScreen(caption, &parent); });
         ASSERT_TRUE(i.seen) << "no window came up; boxes: " << i.boxes.join(u'|').toStdString();
         ++opened;
+        if (qEnvironmentVariableIsSet("LARGE_TEXT_LIST"))
+            std::fprintf(stderr, "%s -> %s (%d checked) %dx%d\n", qPrintable(caption), qPrintable(i.title), i.checked,
+                         i.size.width(), i.size.height());
         EXPECT_NEAR(i.pointSize, large, 0.01) << i.title.toStdString();
         EXPECT_TRUE(i.cut.isEmpty()) << i.cut.join(QStringLiteral("\n")).toStdString();
+        // It fits on a full-HD display at this size, title bar and task bar left over.
+        EXPECT_LE(i.size.width(), kDisplay.width()) << i.title.toStdString();
+        EXPECT_LE(i.size.height(), kDisplay.height()) << i.title.toStdString();
     }
     EXPECT_GE(opened, 20);
 }
@@ -209,6 +235,9 @@ TEST(LargeText, TheMainWindowAndItsOwnDialogsShowTheirTextWhole)
     QSignalSpy done(&w, &TfMain::startupFinished);
     w.show();
     ASSERT_TRUE(done.wait(5000));
+    // The big captions of the buttons grow with the rest.
+    EXPECT_NEAR(w.button(QStringLiteral("受注伝票"))->font().pointSizeF(), BaseFontPointSize() * 1.5 * 1.45, 0.05);
+    EXPECT_NEAR(w.button(QStringLiteral("受注伝票"), true)->font().pointSizeF(), BaseFontPointSize() * 1.5 * 1.1, 0.05);
     for (int mode : {0, 1}) {
         w.setUserMode(mode);
         QApplication::processEvents();
