@@ -85,7 +85,9 @@ void DataGrid::changeEvent(QEvent *event)
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-        fitLater();
+        // A grid out of sight is fitted when it next shows its rows (its set may be closed now).
+        if (isVisible())
+            fitLater();
     }
 }
 

@@ -51,6 +51,14 @@ void TfList::prepare(store::Dataset &query, const QString &sql, const QString &c
     grid_->setObjectName(QStringLiteral("grid"));
     setList(grid_);
     connect(grid_, &DataGrid::activatedRow, this, [this](int) { done(QDialog::Accepted); });
+    // The caller's query may go before the picker (a screen closed for good): its grid goes too,
+    // rather than stay bound to a query that is no more.
+    connect(&query, &QObject::destroyed, grid_, [this] {
+        QWidget *gone = grid_;
+        grid_ = nullptr;
+        query_ = nullptr;
+        delete gone;
+    });
     // Every column of the caller's SQL under its own name, as wide as its text column.
     QList<store::DatasetModel::Column> columns;
     for (int i = 0; i < query.fieldCount(); ++i) {
