@@ -207,13 +207,14 @@ TEST(LargeText, EveryRegisteredScreenShowsItsTextWholeAtOneHundredFiftyPercent)
     LargeTextHome home;
     const double large = BaseFontPointSize() * 1.5;
     EXPECT_NEAR(QApplication::font().pointSizeF(), large, 0.01);
-    QWidget parent;
+    // Screens are made once per process over the parent they are first opened from.
+    static QWidget *parent = new QWidget;
     int opened = 0;
     for (const QString &caption : registeredScreens()) {
         if (printsOnly(caption))
             continue;
         SCOPED_TRACE(caption.toStdString());
-        const Inspection i = inspectOpened([&] { openScreen(caption, &parent); });
+        const Inspection i = inspectOpened([&] { openScreen(caption, parent); });
         ASSERT_TRUE(i.seen) << "no window came up; boxes: " << i.boxes.join(u'|').toStdString();
         ++opened;
         if (qEnvironmentVariableIsSet("LARGE_TEXT_LIST"))
