@@ -2,7 +2,8 @@
 # ./do run [--demo] [program args]   install what is missing, build, prepare var/ and start the program
 # ./do test                          install, build and run every test (offscreen)
 # ./do bench                         install, build and run the benchmarks
-# ./do build                         install and build only
+# ./do build                         install and build only (the user manual's PDF too)
+# ./do manual-shots                  remake the user manual's pictures from the screens (docs/manual/images)
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -41,6 +42,8 @@ prepare_home() {
   local home=$ROOT/var
   mkdir -p "$home/DataEtc" "$home/DataCom"
   cp -n "$ROOT"/DataEtc/* "$home/DataEtc/" 2>/dev/null || true
+  # The manual the main window's "取扱説明書" opens.
+  cp -f "$BUILD/src/app/実り直送便-取扱説明書.pdf" "$home/" 2>/dev/null || true
   if [ ! -f "$home/DataCom/postal.db" ] && [ -x "$ROOT/tools/postal-bootstrap" ]; then
     "$ROOT/tools/postal-bootstrap" "$BUILD/src/app/minori" "$home"
   fi
@@ -52,6 +55,11 @@ shift || true
 case "$cmd" in
   build)
     build ;;
+  manual-shots)
+    build
+    QT_QPA_PLATFORM=offscreen "$BUILD/src/tools/manual/minori-manual-shots" "$ROOT/docs/manual/images"
+    # The PDF follows the new pictures.
+    cmake --build "$BUILD" --target manual ;;
   test)
     build
     cd "$BUILD"

@@ -21,6 +21,7 @@
 #include "masters/tf_master_msyobun.h"
 #include "masters/tf_master_msyohin.h"
 #include "masters/tf_make_find_den_no.h"
+#include "masters/tf_color.h"
 #include "masters/tf_mtokui.h"
 #include "masters/tf_den_tokui_renew.h"
 #include "masters/tf_mtokui_all.h"
@@ -101,6 +102,8 @@ void registerAllScreens()
         const QString setting = QString::fromUtf16(version);
         registerScreen(QStringLiteral("印刷設計:郵便振込 官製 ") + setting, [setting](QWidget *) { testPrintFurikomi(setting); });
     }
+    // The main window's top-bar "設計中": the newest Yu-Pack label, as its developer entry.
+    registerScreen(QStringLiteral("設計中"), [](QWidget *parent) { openScreen(QStringLiteral("印刷設計:ゆうパック2011年版生"), parent); });
     registerScreen(QStringLiteral("印刷設計:郵便振込 4A"), [](QWidget *) { testPrintFurikomiPlainPaper(); });
     registerScreen(QStringLiteral("印刷設計:明細書"), [](QWidget *) { testPrintMeisai(); });
     registerScreen(QStringLiteral("印刷設計:宛名ラベル"), [](QWidget *) { testPrintAtena(); });
@@ -116,6 +119,7 @@ void registerAllScreens()
     registerScreen(QStringLiteral("入金種別マスター"), [](QWidget *parent) { once<TfMasterMNyukin>(parent)->exec(); });
     registerScreen(QStringLiteral("自社マスター"), [](QWidget *parent) { once<TfSystem>(parent)->exec(); });
     registerScreen(QStringLiteral("その他設定"), [](QWidget *parent) { once<TfSystem2>(parent)->exec(); });
+    registerScreen(QStringLiteral("カラー設定"), [](QWidget *parent) { once<TfColor>(parent)->exec(); });
     // Order entry.
     registerScreen(QStringLiteral("受注伝票"), [](QWidget *) { TfDJuden::instance().Run(); });
     registerScreen(QStringLiteral("定期購入"), [](QWidget *parent) { once<TfTeiki>(parent)->exec(); });

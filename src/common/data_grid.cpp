@@ -3,6 +3,7 @@
 #include "shown_values.h"
 #include "store/sjis.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QStyle>
 #include <QKeyEvent>
@@ -77,6 +78,17 @@ DataGrid::DataGrid(store::Dataset *set, QWidget *parent) : QTableView(parent), s
         if (rowAt(0) >= kMeasuredRows)
             fitLater();
     });
+}
+
+void DataGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+        // A grid out of sight is fitted when it next shows its rows (its set may be closed now).
+        if (isVisible())
+            fitLater();
+    }
 }
 
 void DataGrid::setColumns(const QList<store::DatasetModel::Column> &columns)

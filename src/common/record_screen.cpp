@@ -261,12 +261,17 @@ void RecordScreen::setMode(int mode)
 {
     mode_ = mode;
     binder_->load();    // numbers with or without their separators, as the mode shows them
-    ShowModeLabel(modeLabel_, mode);
-    ApplyScreenColors(this, mode != ModeBrowse);
+    applyModeColors(mode);
     if (navigator_)
         navigator_->setVisible(mode == ModeBrowse);
     updateCommands();
     emit modeChanged(mode);
+}
+
+void RecordScreen::applyModeColors(int mode)
+{
+    ShowModeLabel(modeLabel_, mode);
+    ApplyScreenColors(this, mode != ModeBrowse);
 }
 
 void RecordScreen::updateCommands()

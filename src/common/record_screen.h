@@ -112,6 +112,9 @@ protected:
     void rememberShownValues();
 
     void setMode(int mode);
+    // The mode box and the controls' colours and writability for a mode (the colour scheme's);
+    // a screen with colours of its own overrides it.
+    virtual void applyModeColors(int mode);
     // Escape while a row is being entered or changed does nothing (the input method's Escape
     // going one press too far must not throw the entry away); a screen that gives Escape to
     // closing in those modes too says so here. In browse mode Escape closes.

@@ -1,5 +1,7 @@
 #include "screen_state.h"
 
+#include "color_scheme.h"
+
 #include "store/company_settings.h"
 #include "store/session.h"
 
@@ -25,7 +27,7 @@ namespace minori {
 
 ColorScheme &colorScheme()
 {
-    static ColorScheme scheme;
+    static ColorScheme scheme = ResolveScheme(DefaultSchemeValues(), QApplication::palette());
     return scheme;
 }
 
@@ -81,47 +83,81 @@ void ShowModeLabel(QLabel *label, int mode)
     }
 }
 
-void ApplyScreenColors(QWidget *screen, bool editMode)
+namespace {
+bool isInput(QWidget *w)
 {
-    const ColorScheme &c = colorScheme();
+    if (!(qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w) ||
+          qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w)))
+        return false;
+    // The line edit inside a spin, date or combo box goes with its box.
+    return !(qobject_cast<QLineEdit *>(w) &&
+             (qobject_cast<QAbstractSpinBox *>(w->parentWidget()) || qobject_cast<QComboBox *>(w->parentWidget())));
+}
+
+bool canTypeIn(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return !e->isReadOnly();
+    if (auto *t = qobject_cast<QPlainTextEdit *>(w))
+        return !t->isReadOnly();
+    if (auto *t2 = qobject_cast<QTextEdit *>(w))
+        return !t2->isReadOnly();
+    if (auto *sp = qobject_cast<QAbstractSpinBox *>(w))
+        return !sp->isReadOnly();
+    return w->isEnabled();
+}
+
+void paintGrid(QAbstractItemView *view, const ColorScheme &c)
+{
+    paint(view, c.readOnly, c.readOnlyText);
+    QPalette p = view->palette();
+    p.setColor(QPalette::Highlight, c.lineSelection);
+    p.setColor(QPalette::HighlightedText, c.readOnlyText);
+    view->setPalette(p);
+}
+} // namespace
+
+void PaintWithScheme(QWidget *screen, const ColorScheme &c)
+{
     QPalette p = screen->palette();
     p.setColor(QPalette::Window, c.surface);
     p.setColor(QPalette::WindowText, c.surfaceText);
     screen->setPalette(p);
     for (QWidget *w : screen->findChildren<QWidget *>()) {
+        if (w->property("modeLabel").toBool() || w->property("ownColors").toBool())
+            continue;
+        if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+            if (view->property("boundGrid").toBool())
+                paintGrid(view, c);
+            continue;
+        }
+        // Bound boxes of every kind, and plain text boxes (a plain drop-down list or check box
+        // keeps the surface).
+        if (!isInput(w) || !(w->property("bound").toBool() || qobject_cast<QLineEdit *>(w)))
+            continue;
+        if (canTypeIn(w))
+            paint(w, c.editable, c.editableText);
+        else
+            paint(w, c.readOnly, c.readOnlyText);
+    }
+}
+
+void ApplyScreenColors(QWidget *screen, bool editMode, const ColorScheme &scheme)
+{
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
         if (w->property("modeLabel").toBool())
             continue;
         if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
             if (view->property("boundGrid").toBool()) {
-                paint(view, c.readOnly, c.readOnlyText);
                 view->setEditTriggers(QAbstractItemView::NoEditTriggers);
                 view->setEnabled(!editMode);
             }
             continue;
         }
-        const bool input = qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
-                           qobject_cast<QTextEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
-                           qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w);
-        if (!input)
-            continue;
-        if (qobject_cast<QLineEdit *>(w) && qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
-            continue;   // the line edit inside a spin or date box
-        if (qobject_cast<QLineEdit *>(w) && qobject_cast<QComboBox *>(w->parentWidget()))
-            continue;
-        if (w->property("bound").toBool()) {
-            const bool writable = editMode && inTabOrder(w);
-            setWritable(w, writable);
-            if (writable)
-                paint(w, c.editable, c.editableText);
-            else
-                paint(w, c.readOnly, c.readOnlyText);
-        } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
-            if (e->isReadOnly())
-                paint(e, c.readOnly, c.readOnlyText);
-            else
-                paint(e, c.editable, c.editableText);
-        }
+        if (isInput(w) && w->property("bound").toBool())
+            setWritable(w, editMode && inTabOrder(w));
     }
+    PaintWithScheme(screen, scheme);
 }
 
 void ApplyMaximizeSetting(QWidget *screen)

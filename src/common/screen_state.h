@@ -10,15 +10,16 @@ class QWidget;
 
 namespace minori {
 
-// The process-wide colour scheme: pairs of background and text colours.
+// The process-wide colour scheme: pairs of background and text colours (color_scheme.h loads
+// it from the colour-scheme table; until then it holds the default colours).
 struct ColorScheme {
-    QColor editable{Qt::white}, editableText{Qt::black};
-    QColor readOnly{0xF0, 0xF0, 0xF0}, readOnlyText{Qt::black};
-    QColor browse{0x00, 0x80, 0x00}, browseText{Qt::white};
-    QColor editMode{0xC0, 0x00, 0x00}, editModeText{Qt::white};
-    QColor newMode{0x00, 0x00, 0xC0}, newModeText{Qt::white};
-    QColor surface{0xEC, 0xE9, 0xD8}, surfaceText{Qt::black};
-    QColor lineSelection{0xFF, 0xFF, 0xC0};
+    QColor editable, editableText;
+    QColor readOnly, readOnlyText;
+    QColor browse, browseText;
+    QColor editMode, editModeText;
+    QColor newMode, newModeText;
+    QColor surface, surfaceText;
+    QColor lineSelection;
 };
 ColorScheme &colorScheme();
 
@@ -29,7 +30,11 @@ void ShowModeLabel(QLabel *label, int mode);
 // Colours and writability of the screen's controls for browse (false) or edit (true) mode.
 // Controls out of the tab order (focusPolicy NoFocus) stay read-only; a control with the
 // property "alwaysReadOnly" set stays read-only too.
-void ApplyScreenColors(QWidget *screen, bool editMode);
+// A control with the property "ownColors" keeps the colours its screen gives it.
+void ApplyScreenColors(QWidget *screen, bool editMode, const ColorScheme &scheme = colorScheme());
+// The colours alone, from what each control allows now: the surface, boxes that can be typed
+// in and those that cannot, grids and their selected line. Writability is left as it is.
+void PaintWithScheme(QWidget *screen, const ColorScheme &scheme = colorScheme());
 // Maximises the screen when system.全画面最大化 is set.
 void ApplyMaximizeSetting(QWidget *screen);
 // For a screen that always opens maximised: takes the whole available screen unless the window

@@ -30,6 +30,10 @@ QList<MasterListPrint> masterListPrints(const QString &table)
         return {{QStringLiteral("一覧表印刷"), QStringLiteral("入金種別マスター        %s      %d/%d"), false,
                  QStringLiteral("A4縦"), QStringLiteral("SELECT * FROM mnyukin ORDER BY 入金種別code"),
                  QStringLiteral("入金種別code::12,入金種別名::12"), 50}};
+    if (table == u"mcolor")
+        return {{QStringLiteral("一覧表印刷"), QStringLiteral("カラー設定        %s      %d/%d"), false, QStringLiteral("A4縦"),
+                 QStringLiteral("SELECT * FROM mcolor ORDER BY 色no"),
+                 QStringLiteral("色No::4,選択::4,修正::4,配色名::20,参照モード色::11,修正モード色::11,新規モード色::11"), 50}};
     return {};
 }
 

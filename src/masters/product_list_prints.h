@@ -18,7 +18,7 @@ struct MasterListPrint {
     int rowsPerPage;
 };
 
-// The lists of a master table: msyohin (two), msyobun, mbunrui, mnyukin.
+// The lists of a master table: msyohin (two), msyobun, mbunrui, mnyukin, and the colour schemes (mcolor).
 QList<MasterListPrint> masterListPrints(const QString &table);
 // The header line of a page.
 QString masterListHeader(const QString &format, const QString &now, int page, int pages);

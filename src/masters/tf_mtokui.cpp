@@ -195,6 +195,13 @@ TfMTokui &TfMTokui::instance()
 
 bool TfMTokui::anyVisible() { return g_visible > 0; }
 
+TfMTokui::~TfMTokui()
+{
+    // A screen that goes while it is shown is no longer in sight either.
+    if (isVisible() && g_visible > 0)
+        --g_visible;
+}
+
 void TfMTokui::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {

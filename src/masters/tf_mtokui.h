@@ -19,6 +19,7 @@ public:
     enum OpenModes { BrowseAll = 0, EditOne = 1, NewOne = 2, CopyOne = 3 };
 
     explicit TfMTokui(QWidget *parent = nullptr);
+    ~TfMTokui() override;
     // The one customer screen of the program, made on first use.
     static TfMTokui &instance();
     // True while a customer screen is on screen.

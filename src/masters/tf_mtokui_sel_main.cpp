@@ -4,6 +4,7 @@
 #include "common/plain_button.h"
 #include "common/prompter.h"
 #include "common/screen_state.h"
+#include "common/text_size.h"
 #include "customer_rules.h"
 #include "store/session.h"
 #include "tf_mtokui.h"
@@ -29,9 +30,7 @@ TfMTokuiSelMain::TfMTokuiSelMain(QWidget *parent) : QDialog(parent)
     auto *top = new QHBoxLayout;
     tel_ = new QLabel(this);
     notFound_ = new QLabel(QStringLiteral("指定の電話番号は登録されていません"), this);
-    QFont big = tel_->font();
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    tel_->setFont(big);
+    KeepFontProportion(tel_, 1.4);
     notFound_->setStyleSheet(QStringLiteral("color: #c00000;"));
     ok_ = plainButton(QStringLiteral("OK"), this);
     cancel_ = plainButton(QStringLiteral("ｷｬﾝｾﾙ"), this);

@@ -4,7 +4,7 @@
 
 namespace store {
 
-QList<TableDef> settingsTables();   // system, dwallpaper
+QList<TableDef> settingsTables();   // system, dwallpaper, mcolor
 QList<TableDef> counterTables();    // Counter
 QList<TableDef> orderTables();      // djuden, djumei, ijumei, tjumeihist, TTYUMONSUM
 QList<TableDef> masterTables();     // mtokui, msyohin, msyobun, mbunrui, mnyukin, mcustom

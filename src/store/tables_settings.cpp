@@ -1,4 +1,5 @@
 #include "carrier_codes.h"
+#include "color_columns.h"
 #include "database.h"
 #include "tables.h"
 
@@ -117,8 +118,40 @@ TableDef wallpaperTable()
     return t;
 }
 
+// The colour schemes; a new data folder (and an older one, which has no such table yet) gets
+// the three shipped schemes, locked, with the standard one in use.
+TableDef colorTable()
+{
+    TableDef t;
+    t.name = QStringLiteral("mcolor");
+    t.columns = {
+        C::text(col::mcolor::number.name(), 2),
+        C::text(col::mcolor::chosen.name(), 2),
+        C::text(col::mcolor::locked.name(), 2),
+        C::text(col::mcolor::name.name(), 20),
+    };
+    for (const ColorColumn &c : colorValueColumns())
+        t.columns << C::text(c.name(), 15);
+    t.primaryKey = {col::mcolor::number.name()};
+    t.seed = [](Database &db) {
+        QStringList names{col::mcolor::number.name(), col::mcolor::chosen.name(), col::mcolor::locked.name(),
+                          col::mcolor::name.name()};
+        for (const ColorColumn &c : colorValueColumns())
+            names << c.name();
+        QStringList marks(names.size(), QStringLiteral("?"));
+        const QString sql = QStringLiteral("INSERT INTO mcolor (%1) VALUES (%2)").arg(names.join(u','), marks.join(u','));
+        for (const ShippedScheme &s : shippedColorSchemes()) {
+            QVariantList values{s.number, s.number == u"01" ? QStringLiteral("○") : QString(), QStringLiteral("－"), s.name};
+            for (const QString &v : s.colors)
+                values << v;
+            db.exec(sql, values);
+        }
+    };
+    return t;
+}
+
 } // namespace
 
-QList<TableDef> settingsTables() { return {systemTable(), wallpaperTable()}; }
+QList<TableDef> settingsTables() { return {systemTable(), wallpaperTable(), colorTable()}; }
 
 } // namespace store

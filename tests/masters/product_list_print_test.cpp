@@ -55,6 +55,8 @@ TEST(ProductListPrints, EveryListPrintsItsHeaderAndColumns)
         {"msyobun", "一覧表印刷", "A4縦", "商品分類マスター", "分類CODE分類名", "A果物", 1},
         {"mbunrui", "一覧表印刷", "A4縦", "顧客分類マスター", "分類CODE分類名", "01一般", 1},
         {"mnyukin", "一覧表印刷", "A4縦", "入金種別マスター", "入金種別code入金種別名", "01現金", 1},
+        {"mcolor", "一覧表印刷", "A4縦", "カラー設定", "色No選択修正配色名参照モード色修正モード色新規モード色",
+         "01○－標準0x8000000F0xFFFF000xFF00FF", 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command + std::string(" ") + c.table);

@@ -1,5 +1,6 @@
 // Every typed name of a settings or table column is a column of its table: a misspelt name
 // would read back as its own text (SQLite takes an unknown quoted name for a string).
+#include "store/color_columns.h"
 #include "store/columns.h"
 #include "store/tables.h"
 
@@ -15,4 +16,15 @@ TEST(TypedColumns, EveryNameIsAColumnOfItsTable)
     for (const store::CustomColumn &c : store::customColumnsRead())
         EXPECT_TRUE(custom->column(c.name())) << c.name().toStdString();
     EXPECT_FALSE(system->column(QStringLiteral("カスタマイズNO")));    // the name once read here by mistake
+}
+
+TEST(TypedColumns, EveryColourSchemeNameIsAColumnOfMcolor)
+{
+    const store::TableDef *mcolor = store::findTable(QStringLiteral("mcolor"));
+    ASSERT_TRUE(mcolor);
+    for (const store::ColorColumn &c : store::colorColumnsRead())
+        EXPECT_TRUE(mcolor->column(c.name())) << c.name().toStdString();
+    EXPECT_EQ(store::colorValueColumns().size(), 13);
+    for (const store::ShippedScheme &s : store::shippedColorSchemes())
+        EXPECT_EQ(s.colors.size(), 13) << s.name.toStdString();
 }

@@ -3,10 +3,12 @@
 #include "store/custom_number.h"
 
 #include "about_box.h"
+#include "common/color_scheme.h"
 #include "common/common_routines.h"
 #include "common/plain_button.h"
 #include "common/prompter.h"
 #include "common/screen_state.h"
+#include "common/text_size.h"
 #include "common/not_built.h"
 #include "data_start.h"
 #include "manual_window.h"
@@ -101,6 +103,7 @@ TfMain::TfMain(const MainWindowOptions &options, QWidget *parent) : QMainWindow(
     QApplication::processEvents();
     sinceCreation_.start();
     qApp->installEventFilter(this);
+    InstallSchemeOnEveryWindow();
 }
 
 TfMain::~TfMain()
@@ -114,9 +117,7 @@ QPushButton *TfMain::addButton(QWidget *panel, QLayout *layout, const QString &c
     auto *b = plainButton(caption, panel);    // Enter on the focused button opens its screen
     b->setObjectName(QStringLiteral("Button") + caption);
     b->setMinimumHeight(advanced ? 36 : 56);
-    QFont f = b->font();
-    f.setPointSize(f.pointSize() + (advanced ? 1 : 4));
-    b->setFont(f);
+    KeepFontProportion(b, advanced ? 1.1 : 1.45);   // larger captions, following the text size
     layout->addWidget(b);
     connect(b, &QPushButton::clicked, this, [this, caption] { openFromButton(caption); });
     (advanced ? advancedButtons_ : beginnerButtons_).insert(caption, b);
@@ -317,6 +318,9 @@ void TfMain::firstShow()
         splash_ = nullptr;
     }
     store::Database &db = store::Session::data();
+    // The colour scheme and text size of the screens.
+    LoadColorScheme();
+    ApplyTextSize();
     const QString name = store::systemText(db, store::col::system::companyName);
     QString title = (name.isEmpty() ? QStringLiteral("名無しのごんべいさん") : name) + QStringLiteral(" の実り直送便");
     if (administratorMode()) {

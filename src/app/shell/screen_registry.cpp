@@ -21,6 +21,13 @@ void registerScreen(const QString &caption, ScreenOpener opener) { screens().ins
 
 bool hasScreen(const QString &caption) { return screens().contains(caption); }
 
+QStringList registeredScreens()
+{
+    QStringList all = screens().keys();
+    all.sort();
+    return all;
+}
+
 bool openScreen(const QString &caption, QWidget *parent)
 {
     auto it = screens().constFind(caption);

@@ -2,6 +2,7 @@
 // The screens the main window can open, by the caption of their button. A caption with no
 // screen registered leaves its button disabled.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -13,6 +14,8 @@ using ScreenOpener = std::function<void(QWidget *parent)>;
 
 void registerScreen(const QString &caption, ScreenOpener opener);
 bool hasScreen(const QString &caption);
+// The captions of every registered screen, sorted.
+QStringList registeredScreens();
 // Runs the opener; false when none is registered.
 bool openScreen(const QString &caption, QWidget *parent);
 void clearScreens();

@@ -2,6 +2,7 @@
 // and the administrator marker it switches.
 #include "common/not_built.h"
 #include "common/prompter.h"
+#include "app/screens.h"
 #include "app/shell/developer_menu.h"
 #include "app/shell/main_window.h"
 #include "app/shell/screen_registry.h"
@@ -316,6 +317,52 @@ TEST(DeveloperWindow, TheDesignButtonOfAdministratorModeOpensIt)
     EXPECT_EQ(w.developerWindow(), first);
     EXPECT_TRUE(first->isVisible());
     first->close();
+    w.close();
+    clearScreens();
+}
+
+// With the program's own screens registered, every entry whose screen this build has is live,
+// and the top-bar "設計中" of administrator mode opens the newest Yu-Pack label as its entry does.
+TEST(DeveloperWindow, EntriesOfTheProgramsScreensAreLiveAndDesigningOpensTheNewestYuPack)
+{
+    ShellHome home;
+    ScopedRecordingPrompter p;
+    clearScreens();
+    registerAllScreens();
+    const std::pair<const char *, const char *> live[] = {
+        {"導入", "カウンター設定"}, {"導入", "検索用電話番号作成"}, {"印刷設計", "プリンター設計"},
+        {"印刷設計", "PrintTool"}, {"印刷設計", "ヤマト伝票"}, {"印刷設計", "ヤマト便"}, {"印刷設計", "ペリカン便"},
+        {"印刷設計", "ペリカン便2005年版"}, {"印刷設計", "ペリカン便2009年版"}, {"印刷設計", "ペリカン便代引2009年版"},
+        {"印刷設計", "佐川急便"}, {"印刷設計", "佐川急便2010年版"}, {"印刷設計", "ゆうパック"},
+        {"印刷設計", "ゆうパック2004年版"}, {"印刷設計", "ゆうパック2010年版"}, {"印刷設計", "ゆうパック2011年版生"},
+        {"印刷設計", "郵便振込 官製 2002年版"}, {"印刷設計", "郵便振込 官製 2003年版"},
+        {"印刷設計", "郵便振込 官製 2007年版"}, {"印刷設計", "郵便振込 官製 2007年版2"}, {"印刷設計", "郵便振込 4A"},
+        {"印刷設計", "明細書"}, {"その他", "その他設定　"}, {"その他", "カラー設定"}, {"その他", "Custom"},
+    };
+    TfMainDesin win;
+    win.show();
+    for (const auto &[menu, entry] : live) {
+        QAction *a = win.entryAction(u8(menu), u8(entry));
+        ASSERT_NE(a, nullptr) << entry;
+        EXPECT_TRUE(a->isEnabled()) << entry;
+    }
+    win.close();
+
+    // "設計中" opens what the developer entry "ゆうパック2011年版生" opens.
+    QStringList opened;
+    registerScreen(u8("印刷設計:ゆうパック2011年版生"), [&opened](QWidget *) { opened << u8("ゆうパック2011年版生"); });
+    QFile(home.file(u8("AllFuncOn.txt"))).open(QIODevice::WriteOnly);
+    TfMain w({10, false});
+    QSignalSpy done(&w, &TfMain::startupFinished);
+    w.show();
+    ASSERT_TRUE(done.wait(5000));
+    ASSERT_TRUE(w.designingButton()->isVisible());
+    ASSERT_TRUE(w.designingButton()->isEnabled());
+    w.designingButton()->click();
+    EXPECT_EQ(opened, QStringList{u8("ゆうパック2011年版生")});
+    EXPECT_TRUE(w.isVisible()) << "the main window stays";
+    win.entryAction(u8("印刷設計"), u8("ゆうパック2011年版生"))->trigger();
+    EXPECT_EQ(opened.size(), 2);
     w.close();
     clearScreens();
 }

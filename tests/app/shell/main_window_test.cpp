@@ -170,6 +170,63 @@ TEST(MainWindow, WallpapersAboutAndManual)
     w.close();
 }
 
+// A wallpaper that is missing, not a picture, or named in a row that says it is not used is
+// left out without a word; the buttons are there all the same.
+TEST(MainWindow, WallpaperFallBacks)
+{
+    struct Case {
+        const char *what;
+        bool use1;
+        const char *file1;   // relative to the program folder; "" empty
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a picture in use", true, "wall.png", true},
+        {"a picture not in use", false, "wall.png", false},
+        {"a missing file", true, "gone.png", false},
+        {"a text file named as a picture", true, "note.jpg", false},
+        {"an empty file name", true, "", false},
+        {"a file name that is a folder", true, "DataEtc", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellHome home;
+        ScopedRecordingPrompter p;
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(Qt::green);
+        ASSERT_TRUE(img.save(home.file(QStringLiteral("wall.png"))));
+        QFile note(home.file(QStringLiteral("note.jpg")));
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+        note.write("not a picture at all\n");
+        note.close();
+        QDir(home.path()).mkpath(QStringLiteral("DataEtc"));
+        const QString file = *c.file1 ? home.file(QString::fromUtf8(c.file1)) : QString();
+        home.db().exec(QStringLiteral("UPDATE dwallpaper SET 壁紙1を使う=?, 壁紙1ファイル名=?, 壁紙2を使う=1, 壁紙2ファイル名=?"),
+                       {c.use1 ? 1 : 0, file, file});
+        TfMain w({10, false});
+        ASSERT_TRUE(start(w));
+        EXPECT_EQ(!w.beginnerPicture()->pixmap().isNull(), c.shown);
+        EXPECT_EQ(!w.advancedPicture()->pixmap().isNull(), *c.file1 && QString::fromUtf8(c.file1) == u"wall.png");
+        EXPECT_TRUE(p.shown().empty()) << p.lastText().toStdString();
+        EXPECT_TRUE(w.button(QStringLiteral("受注伝票"))->isVisibleTo(&w));
+        // "前回の壁紙を使う" on a file that has gone: the use mark is set, the picture stays empty.
+        QFile::remove(home.file(QStringLiteral("wall.png")));
+        w.usePreviousWallpaper(1);
+        EXPECT_TRUE(w.beginnerPicture()->pixmap().isNull());
+        w.close();
+    }
+    // No wallpaper row at all (an emptied table): the start goes on, both panels without pictures.
+    ShellHome home;
+    home.db().exec(QStringLiteral("DELETE FROM dwallpaper"));
+    TfMain w({10, false});
+    ASSERT_TRUE(start(w));
+    EXPECT_TRUE(w.beginnerPicture()->pixmap().isNull());
+    EXPECT_TRUE(w.advancedPicture()->pixmap().isNull());
+    w.useNoWallpaper(2);   // writes a row again
+    EXPECT_EQ(home.db().scalar(QStringLiteral("SELECT COUNT(*) FROM dwallpaper")).toInt(), 1);
+    w.close();
+}
+
 #include "app/shell/safe_application.h"
 #include "store/sql_error.h"
 

@@ -344,6 +344,22 @@ const ScreenRow kScreens[] = {
              .on("商品選択 closed by Escape", M::titled(QStringLiteral("商品選択")), escape())
              .on(c + " 閉じる", M::titleIs(c), M::clickButton(QStringLiteral("閉じる")));
      }},
+    {"カラー設定", true,
+     [](ModalScript &s, const QString &c) {
+         s.on(c + " 検索", M::titled(c), command(QStringLiteral("検索")))
+             .on("カラー検索 closed by Escape", M::titled(QStringLiteral("カラー検索")), escape())
+             .on(c + " 修正 of the locked standard scheme", M::titled(c), command(QStringLiteral("修正")))
+             .on("locked: OK", M::messageBox(QStringLiteral("このデータは削除、修正できません")), enter())
+             .on(c + " 複写", M::titled(c), command(QStringLiteral("複写")))
+             .on("copy confirmation OK", M::messageBox(QStringLiteral("を複写しますか")), ok())
+             .on("copied: OK", M::messageBox(QStringLiteral("に複写しました")), enter())
+             .on(c + " 修正 of the copy", M::titled(c), command(QStringLiteral("修正")))
+             .on(c + " 決定", M::titled(c), command(QStringLiteral("決定")))
+             .on(c + " 選択", M::titled(c), command(QStringLiteral("選択")))
+             .on("choice confirmation cancelled", M::messageBox(QStringLiteral("の配色を使用します")), cancel());
+         listPrint(s, c, QStringLiteral("一覧表印刷"));
+         s.on(c + " 閉じる", M::titled(c), closeScreen());
+     }},
     {"取扱説明書", true,
      [](ModalScript &s, const QString &c) {
          s.on("open the manual", M::titled(c), M::clickButton(QStringLiteral("取扱説明書")))
@@ -491,6 +507,8 @@ void developerWindow(ModalScript &s, TfMain &w)
         .then("fPrintTool closed", closeBeside("fPrintTool"))
         .then("その他設定", entry("その他", "その他設定　"))
         .on("その他設定 閉じる", M::titled(QStringLiteral("その他設定")), command(QStringLiteral("閉じる")))
+        .then("カラー設定", entry("その他", "カラー設定"))
+        .on("カラー設定 閉じる", M::titled(QStringLiteral("カラー設定")), command(QStringLiteral("閉じる")))
         .then("Custom", entry("その他", "Custom"))
         .on("カスタム closed by Escape", M::titled(QStringLiteral("カスタム（特別注文）")), escape())
         .then("全機能 On", entry("全機能", "On"))
@@ -522,6 +540,8 @@ struct SmokeHome : TempHome {
         db().exec(QStringLiteral("INSERT INTO msyohin (品番, 品名, 分類CODE) VALUES ('A001', 'りんご', '01')"));
         // Customisation number 1: the shipping-workflow buttons are shown too.
         db().exec(QStringLiteral("UPDATE mcustom SET カスタムNO=1"));
+        // The colour settings button is shown.
+        db().exec(QStringLiteral("UPDATE system SET カラー設定=1"));
     }
     ~SmokeHome() { QDir::setCurrent(QDir::tempPath()); }
 };
