@@ -215,7 +215,12 @@ TEST(LargeText, EveryRegisteredScreenShowsItsTextWholeAtOneHundredFiftyPercent)
             continue;
         SCOPED_TRACE(caption.toStdString());
         const Inspection i = inspectOpened([&] { openScreen(caption, parent); });
-        ASSERT_TRUE(i.seen) << "no window came up; boxes: " << i.boxes.join(u'|').toStdString();
+        if (!i.seen) {
+            // A command that runs at once and only says how it went (受注明細郵便番号追加).
+            EXPECT_FALSE(i.boxes.isEmpty()) << "neither a window nor a message came up";
+            EXPECT_TRUE(i.cut.isEmpty()) << i.cut.join(QStringLiteral("\n")).toStdString();
+            continue;
+        }
         ++opened;
         if (qEnvironmentVariableIsSet("LARGE_TEXT_LIST"))
             std::fprintf(stderr, "%s -> %s (%d checked) %dx%d\n", qPrintable(caption), qPrintable(i.title), i.checked,
