@@ -1,5 +1,6 @@
 #include "pick_keys.h"
 
+#include "prompter.h"
 #include "store/dataset.h"
 
 #include <QKeyEvent>
@@ -24,6 +25,27 @@ bool HandlePickKey(QKeyEvent *key, store::Dataset &rows, const std::function<voi
         return true;
     }
     return false;
+}
+
+PickToggle ToggleRowPick(store::Dataset &rows, const QString &column)
+{
+    if (!rows.isOpen() || rows.isEmpty())
+        return PickToggle::NoRows;
+    const QString tick = QStringLiteral("○");
+    rows.edit();
+    store::Field &f = rows.field(column);
+    const bool pick = f.asString() != tick;
+    f.setString(pick ? tick : QString());
+    rows.post();
+    return pick ? PickToggle::Picked : PickToggle::Released;
+}
+
+PickToggle ToggleRowPickOrSay(store::Dataset &rows, const QString &column)
+{
+    const PickToggle done = ToggleRowPick(rows, column);
+    if (done == PickToggle::NoRows)
+        ShowInfo(QStringLiteral("データがありません"));
+    return done;
 }
 
 } // namespace minori

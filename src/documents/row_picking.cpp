@@ -1,5 +1,6 @@
 #include "row_picking.h"
 
+#include "common/pick_keys.h"
 #include "common/prompter.h"
 #include "print/print_tool.h"
 
@@ -41,16 +42,10 @@ void RowPicking::preselect(const QString &pickWhere, const QString &listSql, con
 
 bool RowPicking::togglePick()
 {
-    if (!rows_->isOpen() || rows_->isEmpty()) {
-        ShowInfo(QStringLiteral("データがありません"));
+    const PickToggle done = ToggleRowPickOrSay(*rows_, QStringLiteral("選択"));
+    if (done == PickToggle::NoRows)
         return false;
-    }
-    rows_->edit();
-    store::Field &f = rows_->field(QStringLiteral("選択"));
-    const bool pick = f.asString() != kPicked;
-    f.setString(pick ? kPicked : QString());
-    rows_->post();
-    picked_ += pick ? 1 : -1;
+    picked_ += done == PickToggle::Picked ? 1 : -1;
     return true;
 }
 

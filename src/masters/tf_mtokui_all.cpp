@@ -183,15 +183,8 @@ void TfMTokuiAll::showSelectedOnly(bool on)
 
 void TfMTokuiAll::toggleCurrent()
 {
-    if (!qry_->isOpen() || qry_->isEmpty()) {
-        ShowInfo(s(u"データがありません"));
-        return;
-    }
-    qry_->edit();
-    store::Field &f = qry_->field(s(u"選択"));
-    f.setString(f.isBlank() ? s(u"○") : QString());
-    qry_->post();
-    refreshCounts();
+    if (ToggleRowPickOrSay(*qry_, s(u"選択")) != PickToggle::NoRows)
+        refreshCounts();
 }
 
 void TfMTokuiAll::selectAll()

@@ -41,7 +41,6 @@ namespace minori {
 using extraction::Order;
 
 namespace {
-const QString kTicked = s(u"○");
 store::Database &db() { return store::Session::data(); }
 } // namespace
 
@@ -290,14 +289,8 @@ bool TfTyumonnusiSel::extract()
 
 bool TfTyumonnusiSel::toggleCurrent()
 {
-    if (!qryList_->isOpen() || qryList_->isEmpty()) {
-        ShowInfo(s(u"データがありません"));
+    if (ToggleRowPickOrSay(*qryList_, s(u"選択")) == PickToggle::NoRows)
         return false;
-    }
-    qryList_->edit();
-    store::Field &f = qryList_->field(s(u"選択"));
-    f.setString(f.asString() == kTicked ? QString() : kTicked);
-    qryList_->post();
     recount();
     return true;
 }

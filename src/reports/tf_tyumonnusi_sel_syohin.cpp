@@ -98,14 +98,8 @@ void TfTyumonnusiSelSyohin::showTickedOnly(bool only)
 
 bool TfTyumonnusiSelSyohin::toggleCurrent()
 {
-    if (!qryProducts_->isOpen() || qryProducts_->isEmpty()) {
-        ShowInfo(s(u"データがありません"));
+    if (ToggleRowPickOrSay(*qryProducts_, s(u"顧客抽出")) == PickToggle::NoRows)
         return false;
-    }
-    qryProducts_->edit();
-    store::Field &f = qryProducts_->field(s(u"顧客抽出"));
-    f.setString(f.asString() == s(u"○") ? QString() : s(u"○"));
-    qryProducts_->post();
     recount();
     return true;
 }
