@@ -68,6 +68,8 @@ TableDef djudenTable()
         // The unpaid slips in slip order with their amounts: the expected collections and the
         // payment screen's marks read only these.
         IndexDef{QStringLiteral("unpaid"), {s(u"伝票No"), s(u"請求金額")}, false, BlankSql(s(u"入金"))},
+        // The slips picked for a statement or transfer-form run (see the lines' own).
+        IndexDef{QStringLiteral("picked"), {s(u"伝票No")}, false, s(u"選択='○'")},
         // Each orderer's last order date, read by the orderer extraction.
         ix(QStringLiteral("ordererdate"), {s(u"得意先CODE"), s(u"日付")}),
     };
@@ -144,6 +146,9 @@ TableDef djumeiTable()
         // The lines of chosen products within a period with their orderers, for the orderer
         // extraction by product.
         ix(QStringLiteral("productsales"), {s(u"品番"), s(u"日付"), s(u"得意先CODE"), s(u"金額")}),
+        // The lines picked for a label run: clearing, counting and running the picks reads
+        // only these instead of every line.
+        IndexDef{QStringLiteral("picked"), {s(u"伝行No")}, false, s(u"選択='○'")},
     };
     return t;
 }
