@@ -24,6 +24,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QEventLoop>
 #include <QDateEdit>
 #include <QMessageBox>
@@ -251,7 +253,12 @@ int main(int argc, char **argv)
     db.exec(QStringLiteral("UPDATE system SET %1=?, %2=3")
                 .arg(store::col::system::backupFolder.name(), store::col::system::backupCount.name()),
             {QDir::toNativeSeparators(backups.path())});
-    upkeep::takeBackup(upkeep::sessionBackupRequest(db));
+    // Named as if taken on the demonstration's day, so that the restore list's picture stays the same.
+    const upkeep::BackupResult backup = upkeep::takeBackup(upkeep::sessionBackupRequest(db));
+    if (!backup.ok || !backups.rename(QFileInfo(backup.folder).fileName(), QStringLiteral("BackUp_2026-11-20_18-30-00"))) {
+        std::fprintf(stderr, "minori-manual-shots: no backup for the restore list: %s\n", qPrintable(backup.message));
+        ++failures;
+    }
     // A few lines waiting in the customer import: one that fits, one already a customer, one too long.
     const QString known = db.scalar(QStringLiteral("SELECT 電話番号 FROM mtokui WHERE 電話番号>'' ORDER BY 得意先CODE")).toString();
     ReadCustomerCsvText(db, QStringLiteral("山田花子,ﾔﾏﾀﾞﾊﾅｺ,03-1234-5678,150-0001,東京都渋谷区神宮前1-2-3,,\n"
@@ -324,6 +331,13 @@ int main(int argc, char **argv)
     shoot(out, QStringLiteral("print-all.png"), [&] {
         TfPrnAuto screen(&w);
         screen.Run(slip);
+    }, [&](QWidget *x) {
+        // The shipping date of the demonstration's day rather than the run's.
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+        for (QLineEdit *e : x->findChildren<QLineEdit *>())
+            if (e->text() == today)
+                e->setText(o.today.toString(QStringLiteral("yyyy/MM/dd")));
+        save(x, out, QStringLiteral("print-all.png"));
     });
     w.close();
     store::Session::close();
