@@ -7,7 +7,7 @@ namespace upkeep {
 
 QStringList workTables()
 {
-    return {QStringLiteral("ijumei"), QStringLiteral("tjumeihist"), QStringLiteral("TTYUMONSUM"), QStringLiteral("timport")};
+    return {QStringLiteral("ijumei"), QStringLiteral("tjumeihist")};
 }
 
 void packData(store::Database &db)

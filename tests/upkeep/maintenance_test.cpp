@@ -10,7 +10,7 @@
 
 using namespace upkeep;
 
-TEST(Pack, EmptiesTheWorkTablesAndGivesTheSpaceBack)
+TEST(Pack, EmptiesTheSlipsWorkTablesKeepsWorkInProgressAndGivesTheSpaceBack)
 {
     UpkeepHome home;
     const QString big(200, u'x');
@@ -20,6 +20,9 @@ TEST(Pack, EmptiesTheWorkTablesAndGivesTheSpaceBack)
             home.db().exec(QStringLiteral("INSERT INTO tjumeihist (伝行No, 品名, 住所1) VALUES (?, ?, ?)"),
                            {QString::number(i), big, big});
         home.db().exec(QStringLiteral("INSERT INTO ijumei (行No) VALUES ('01')"));
+        // Work in progress of their own screens: an extraction's ticks, a half-read import.
+        home.db().exec(QStringLiteral("INSERT INTO TTYUMONSUM (得意先CODE, 選択) VALUES ('00000001', '○')"));
+        home.db().exec(QStringLiteral("INSERT INTO timport DEFAULT VALUES"));
         tx.commit();
     }
     home.db().exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
@@ -29,6 +32,8 @@ TEST(Pack, EmptiesTheWorkTablesAndGivesTheSpaceBack)
     EXPECT_LT(QFileInfo(store::Session::dataBasePath()).size(), before / 2);
     EXPECT_EQ(home.count(QStringLiteral("tjumeihist")), 0);
     EXPECT_EQ(home.count(QStringLiteral("ijumei")), 0);
+    EXPECT_EQ(home.count(QStringLiteral("TTYUMONSUM")), 1);
+    EXPECT_EQ(home.count(QStringLiteral("timport")), 1);
     EXPECT_EQ(home.count(QStringLiteral("djuden")), 3);
     EXPECT_EQ(home.count(QStringLiteral("mtokui")), 3);
 }
