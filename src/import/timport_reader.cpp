@@ -1,6 +1,7 @@
 #include "timport_reader.h"
 
 #include "customer_csv_split.h"
+#include "timport_postal.h"
 #include "common/text_routines.h"
 #include "store/text_literal.h"
 
@@ -72,6 +73,10 @@ CsvReadResult ReadCustomerCsvText(store::Database &db, const QString &text, cons
     if (options.start)
         options.start(int(lines.size()));
 
+    const PostalFiller postal;
+    if (!postal.available())
+        r.postalNotFilled = PostalDictionaryMissingMessage();
+
     store::Transaction tx(db);
     int next = db.scalar(QStringLiteral("SELECT IFNULL(MAX(KNO), 0) FROM timport")).toInt() + 1;
     r.firstKno = next;
@@ -84,7 +89,9 @@ CsvReadResult ReadCustomerCsvText(store::Database &db, const QString &text, cons
             blank = blank && f.trimmed().isEmpty();
         // A line without any value (an empty line, or only commas) is no customer.
         if (!(blank && !split.unclosedQuote)) {
-            const TimportRow row = MakeTimportRow(split.fields);
+            TimportRow row = MakeTimportRow(split.fields);
+            if (postal.fill(row))
+                r.postalFilled << CsvReadResult::FilledPostal{next, row.cut.at(0), row.whole.at(3), row.cut.at(3)};
             // A line cut short by a missing quote is shown among the rows to look at.
             const bool good = row.fits && !split.unclosedQuote;
             const PossibleDuplicate dup = FindPossibleDuplicate(

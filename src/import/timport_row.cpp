@@ -70,7 +70,7 @@ QString TimportInsertSql()
         const QString c = s(v.column);
         columns << c << c + QStringLiteral("L") << c + QStringLiteral("KC") << c + QStringLiteral("LC");
     }
-    columns << s(u"全住所") << s(u"重複") << s(u"重複先") << s(u"重複理由");
+    columns << s(u"全住所") << s(u"重複") << s(u"重複先") << s(u"重複理由") << s(u"郵便番号補完");
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
@@ -84,7 +84,7 @@ QVariantList TimportInsertValues(int kno, const TimportRow &row, const QString &
     for (int i = 0; i < 7; ++i)
         values << text(row.cut.at(i)) << text(row.whole.at(i)) << row.cutFits.at(i) << row.wholeFits.at(i);
     values << text(row.allAddress) << (dup.code.isEmpty() ? QVariant() : QVariant(s(u"○"))) << text(dup.code)
-           << text(dup.reason);
+           << text(dup.reason) << (row.postalFilled ? QVariant(s(u"○")) : QVariant());
     return values;
 }
 
