@@ -35,6 +35,9 @@ class KnownCustomers {
 public:
     explicit KnownCustomers(store::Database &db)
     {
+        const qsizetype customers = db.scalar(QStringLiteral("SELECT COUNT(*) FROM mtokui")).toLongLong();
+        byPhone_.reserve(customers);
+        byNameAddress_.reserve(customers);
         store::Statement st = db.prepare(
             QStringLiteral("SELECT 得意先CODE, 電話番号F, 得意先名, IFNULL(住所1,'')||IFNULL(住所2,'')||IFNULL(住所3,'') "
                            "FROM mtokui ORDER BY 得意先CODE"));
