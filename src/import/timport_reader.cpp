@@ -130,7 +130,7 @@ CsvReadResult ReadCustomerCsvText(store::Database &db, const QString &text, cons
     const KnownCustomers known(db);   // no line of the file is a customer yet
     int next = db.scalar(QStringLiteral("SELECT IFNULL(MAX(KNO), 0) FROM timport")).toInt() + 1;
     r.firstKno = next;
-    store::Statement insert = db.prepare(TimportInsertSql());   // its own: the look-ups use the cache
+    store::Statement insert = db.prepare(TimportInsertSql());   // prepared once for the whole file
     const QString yes = s(u"○"), no = s(u"×");
     for (int i = 0; i < lines.size(); ++i) {
         const CsvLineFields split = SplitCustomerCsvLine(lines.at(i));
