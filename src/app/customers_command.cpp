@@ -113,6 +113,12 @@ int importCustomers(const QString &file, const QString &home)
         options.removeTaken = true;
         const TransferResult taken = TransferTimportToCustomers(db, options);
         tx.commit();
+        if (!read.postalNotFilled.isEmpty())
+            out(read.postalNotFilled);
+        for (const CsvReadResult::FilledPostal &f : read.postalFilled)
+            out(QStringLiteral("KNO %1 %2: 郵便番号を住所から補完しました（%3 → %4）")
+                    .arg(f.kno)
+                    .arg(f.name, f.asRead.isEmpty() ? QStringLiteral("なし") : f.asRead, f.filled));
         for (int line : read.unclosedLines)
             out(QStringLiteral("%1行目: %2").arg(line).arg(UnclosedQuoteMessage()));
         listLeftRows(db, read.firstKno, read.lastKno);

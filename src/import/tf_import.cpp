@@ -115,6 +115,7 @@ TfImport::TfImport(QWidget *parent)
         ++row;
     }
     addDisplayField(s(u"全住所"), s(u"全住所"), row, 0);
+    addDisplayField(s(u"郵便番号補完"), s(u"郵便番号補完"), row, 2);
     formLayout()->setColumnStretch(1, 2);
     formLayout()->setColumnStretch(3, 3);
 
@@ -168,7 +169,7 @@ TfImport::TfImport(QWidget *parent)
     bodyLayout()->addLayout(panel);
     bodyLayout()->addWidget(bar_);
     addGrid(store::DatasetModel::namedColumns(
-        {u"KNO", u"結果", u"重複", u"得意先名", u"フリガナ", u"電話番号", u"郵便番号", u"住所1", u"住所2", u"住所3", u"全住所"},
+        {u"KNO", u"結果", u"重複", u"得意先名", u"フリガナ", u"電話番号", u"郵便番号", u"郵便番号補完", u"住所1", u"住所2", u"住所3", u"全住所"},
         {u"KNO"}));
     resize(1100, 720);
 }
@@ -345,6 +346,10 @@ void TfImport::readCsv()
         ShowInfo(UnclosedQuoteMessage() + QStringLiteral("\r%1行目（NGとして読み込みました）").arg(lines.join(u',')));
     }
     QString done = QStringLiteral("OK");
+    if (!r.postalFilled.isEmpty())
+        done += QStringLiteral("\r住所から郵便番号を補完: %1件（郵便番号補完が○の行）").arg(grouped(int(r.postalFilled.size())));
+    if (!r.postalNotFilled.isEmpty())
+        done += u'\r' + r.postalNotFilled;
     if (r.duplicates > 0)
         done += QStringLiteral("\r既にある顧客と重複の可能性: %1件（重複のみ表示で確かめてください）").arg(grouped(r.duplicates));
     ShowInfo(done);

@@ -1,10 +1,12 @@
 #include "timport_reader.h"
 
 #include "customer_csv_split.h"
+#include "timport_postal.h"
 #include "common/text_routines.h"
 #include "store/text_literal.h"
 
 #include <QDir>
+#include <QHash>
 
 namespace minori {
 
@@ -23,6 +25,54 @@ QString firstCode(store::Statement &st, const QVariantList &params)
     st.reset();
     return code;
 }
+const QString kByPhone = QStringLiteral("電話番号");
+const QString kByNameAddress = QStringLiteral("名前・住所");
+
+// The customers' telephone digits and names with addresses, read once for a whole file, each
+// with the first customer code that has it: the look-ups of FindPossibleDuplicate without a
+// query per line.
+class KnownCustomers {
+public:
+    explicit KnownCustomers(store::Database &db)
+    {
+        const qsizetype customers = db.scalar(QStringLiteral("SELECT COUNT(*) FROM mtokui")).toLongLong();
+        byPhone_.reserve(customers);
+        byNameAddress_.reserve(customers);
+        store::Statement st = db.prepare(
+            QStringLiteral("SELECT 得意先CODE, 電話番号F, 得意先名, IFNULL(住所1,'')||IFNULL(住所2,'')||IFNULL(住所3,'') "
+                           "FROM mtokui ORDER BY 得意先CODE"));
+        while (st.step()) {
+            const QString code = st.value(0).toString();
+            const QVariant phone = st.value(1);
+            if (!phone.isNull())
+                keepFirst(byPhone_, phone.toString(), code);
+            const QVariant name = st.value(2);
+            if (!name.isNull())
+                keepFirst(byNameAddress_, key(name.toString(), st.value(3).toString()), code);
+        }
+    }
+
+    PossibleDuplicate find(const QString &phone, const QString &name, const QString &address) const
+    {
+        const QString digits = DigitsOnly(phone);
+        if (!digits.isEmpty())
+            if (const QString code = byPhone_.value(digits); !code.isEmpty())
+                return {code, kByPhone};
+        if (!name.isEmpty())
+            if (const QString code = byNameAddress_.value(key(name, address)); !code.isEmpty())
+                return {code, kByNameAddress};
+        return {};
+    }
+
+private:
+    static void keepFirst(QHash<QString, QString> &hash, const QString &k, const QString &code)
+    {
+        if (!hash.contains(k))
+            hash.insert(k, code);
+    }
+    static QString key(const QString &name, const QString &address) { return name + QChar(0) + address; }
+    QHash<QString, QString> byPhone_, byNameAddress_;
+};
 } // namespace
 
 PossibleDuplicate FindPossibleDuplicate(store::Database &db, const QString &phone, const QString &name,
@@ -33,14 +83,14 @@ PossibleDuplicate FindPossibleDuplicate(store::Database &db, const QString &phon
         store::Statement &byPhone =
             db.cached(QStringLiteral("SELECT 得意先CODE FROM mtokui WHERE 電話番号F=? ORDER BY 得意先CODE LIMIT 1"));
         if (const QString code = firstCode(byPhone, {digits}); !code.isEmpty())
-            return {code, s(u"電話番号")};
+            return {code, kByPhone};
     }
     if (!name.isEmpty()) {
         store::Statement &byName = db.cached(
             QStringLiteral("SELECT 得意先CODE FROM mtokui WHERE 得意先名=? AND "
                            "IFNULL(住所1,'')||IFNULL(住所2,'')||IFNULL(住所3,'')=? ORDER BY 得意先CODE LIMIT 1"));
         if (const QString code = firstCode(byName, {name, address}); !code.isEmpty())
-            return {code, s(u"名前・住所")};
+            return {code, kByNameAddress};
     }
     return {};
 }
@@ -72,10 +122,15 @@ CsvReadResult ReadCustomerCsvText(store::Database &db, const QString &text, cons
     if (options.start)
         options.start(int(lines.size()));
 
+    const PostalFiller postal;
+    if (!postal.available())
+        r.postalNotFilled = PostalDictionaryMissingMessage();
+
     store::Transaction tx(db);
+    const KnownCustomers known(db);   // no line of the file is a customer yet
     int next = db.scalar(QStringLiteral("SELECT IFNULL(MAX(KNO), 0) FROM timport")).toInt() + 1;
     r.firstKno = next;
-    store::Statement insert = db.prepare(TimportInsertSql());   // its own: the look-ups use the cache
+    store::Statement insert = db.prepare(TimportInsertSql());   // prepared once for the whole file
     const QString yes = s(u"○"), no = s(u"×");
     for (int i = 0; i < lines.size(); ++i) {
         const CsvLineFields split = SplitCustomerCsvLine(lines.at(i));
@@ -84,11 +139,13 @@ CsvReadResult ReadCustomerCsvText(store::Database &db, const QString &text, cons
             blank = blank && f.trimmed().isEmpty();
         // A line without any value (an empty line, or only commas) is no customer.
         if (!(blank && !split.unclosedQuote)) {
-            const TimportRow row = MakeTimportRow(split.fields);
+            TimportRow row = MakeTimportRow(split.fields);
+            if (postal.fill(row))
+                r.postalFilled << CsvReadResult::FilledPostal{next, row.cut.at(0), row.whole.at(3), row.cut.at(3)};
             // A line cut short by a missing quote is shown among the rows to look at.
             const bool good = row.fits && !split.unclosedQuote;
-            const PossibleDuplicate dup = FindPossibleDuplicate(
-                db, row.cut.at(2), row.cut.at(0), row.cut.at(4) + row.cut.at(5) + row.cut.at(6));
+            const PossibleDuplicate dup =
+                known.find(row.cut.at(2), row.cut.at(0), row.cut.at(4) + row.cut.at(5) + row.cut.at(6));
             insert.reset();
             insert.bindAll(TimportInsertValues(next, row, good ? yes : no, dup));
             insert.step();

@@ -3,7 +3,8 @@
 // after the highest number there. The file may be code page 932 or UTF-8 (with or without a
 // byte-order mark); anything else is refused before a row is stored. Rows whose telephone
 // digits, or whose name and address, already belong to a customer are marked as possible
-// duplicates.
+// duplicates. Where the postal dictionary is sure of an address's code and the row's code is
+// empty or another, the code is filled and the row marked (郵便番号補完).
 #include "store/database.h"
 #include "store/outside_text.h"
 #include "timport_row.h"
@@ -29,6 +30,15 @@ struct CsvReadResult {
     int notFitting = 0;         // rows with 結果 "×"
     int duplicates = 0;         // rows marked as possible duplicates
     QList<int> unclosedLines;   // lines (1-based) whose quoted field had no closing quote
+    // Postal codes filled from the address (timport_postal.h): the rows, and why none could be
+    // (the dictionary is missing: PostalDictionaryMissingMessage()), empty when the dictionary
+    // was used.
+    struct FilledPostal {
+        int kno = 0;
+        QString name, asRead, filled;
+    };
+    QList<FilledPostal> postalFilled;
+    QString postalNotFilled;
 };
 
 // "ファイルがオープンできません\r%s".

@@ -48,13 +48,17 @@ TimportRow MakeTimportRow(const QStringList &fields)
         values[i] = NormaliseImportedValue(values.at(i));
     values[1].remove(u' ').remove(u'　');
     const QString yes = s(u"○"), no = s(u"×");
+    for (QStringList *list : {&row.cut, &row.whole, &row.cutFits, &row.wholeFits})
+        list->reserve(7);
+    row.byteLengths.reserve(7);
     for (int i = 0; i < 7; ++i) {
         const TimportValue &v = TimportValues()[i];
         const QString &value = values.at(i);
         const int bytes = sjis::byteLength(value);
         const bool cutFits = bytes <= v.width && sjis::encodable(value);
-        row.cut << sjis::leftBytes(value, v.width);
-        row.whole << sjis::leftBytes(value, v.longWidth);
+        // Most values fit whole: cut only those that do not.
+        row.cut << (bytes <= v.width ? value : sjis::leftBytes(value, v.width));
+        row.whole << (bytes <= v.longWidth ? value : sjis::leftBytes(value, v.longWidth));
         row.cutFits << (cutFits ? yes : no);
         row.wholeFits << (bytes <= v.longWidth ? yes : no);
         row.byteLengths << bytes;
@@ -70,7 +74,7 @@ QString TimportInsertSql()
         const QString c = s(v.column);
         columns << c << c + QStringLiteral("L") << c + QStringLiteral("KC") << c + QStringLiteral("LC");
     }
-    columns << s(u"全住所") << s(u"重複") << s(u"重複先") << s(u"重複理由");
+    columns << s(u"全住所") << s(u"重複") << s(u"重複先") << s(u"重複理由") << s(u"郵便番号補完");
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
@@ -80,11 +84,13 @@ QString TimportInsertSql()
 QVariantList TimportInsertValues(int kno, const TimportRow &row, const QString &result, const PossibleDuplicate &dup)
 {
     auto text = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
-    QVariantList values{kno, result};
+    QVariantList values;
+    values.reserve(2 + 7 * 4 + 5);
+    values << kno << result;
     for (int i = 0; i < 7; ++i)
         values << text(row.cut.at(i)) << text(row.whole.at(i)) << row.cutFits.at(i) << row.wholeFits.at(i);
     values << text(row.allAddress) << (dup.code.isEmpty() ? QVariant() : QVariant(s(u"○"))) << text(dup.code)
-           << text(dup.reason);
+           << text(dup.reason) << (row.postalFilled ? QVariant(s(u"○")) : QVariant());
     return values;
 }
 

@@ -24,6 +24,9 @@ struct TimportRow {
     // The first value that does not fit, for messages: its column, its bytes and the width.
     QString firstMisfit() const;
     QList<int> byteLengths;
+    // The postal code was filled from the address (timport_postal.h): the customer column
+    // holds the filled code, the long column still the code as read.
+    bool postalFilled = false;
 };
 
 // Full-width digits become ASCII digits, "－" (and its Unicode look-alike "−") becomes "-".

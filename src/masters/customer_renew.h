@@ -7,7 +7,7 @@ namespace minori {
 
 struct RenewCounts {
     int slips = 0;    // slips that took other values from their orderer
-    int lines = 0;    // lines that took another orderer's name
+    int lines = 0;    // lines that took other values from their orderer, sender or recipient
 };
 
 // Slips: name, reading, postal code, address, telephone and its key from the orderer's

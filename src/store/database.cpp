@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <sqlite3.h>
 
 namespace store {
@@ -91,6 +92,23 @@ void Statement::bind(int index, const QVariant &v)
         case QMetaType::QByteArray: {
             const QByteArray b = v.toByteArray();
             rc = sqlite3_bind_blob(stmt_, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QString: {
+            // Text is encoded straight into a buffer that SQLite takes over: no copy of it.
+            const QString &text = *static_cast<const QString *>(v.constData());
+            if (text.isEmpty()) {
+                rc = sqlite3_bind_text(stmt_, i, "", 0, SQLITE_STATIC);
+                break;
+            }
+            QStringEncoder utf8(QStringEncoder::Utf8);
+            char *buffer = static_cast<char *>(sqlite3_malloc64(static_cast<sqlite3_uint64>(utf8.requiredSpace(text.size()))));
+            if (!buffer) {
+                rc = SQLITE_NOMEM;
+                break;
+            }
+            const char *end = utf8.appendToBuffer(buffer, text);
+            rc = sqlite3_bind_text64(stmt_, i, buffer, static_cast<sqlite3_uint64>(end - buffer), sqlite3_free, SQLITE_UTF8);
             break;
         }
         default: {

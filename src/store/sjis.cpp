@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -31,8 +32,10 @@ using ConverterPtr = std::unique_ptr<UConverter, ConverterDeleter>;
 
 // Byte widths of the BMP characters, filled on first use of each character.
 // 0 = not yet known, 1 or 2 = bytes, 3 = not encodable (written as "？", two bytes).
+// Widths are learnt once per character: a width already known is read without the lock (it is
+// written once, under the lock, and never changes).
 struct WidthTable {
-    std::array<unsigned char, 65536> width{};
+    std::array<std::atomic<unsigned char>, 65536> width{};
     std::mutex lock;
     ConverterPtr cnv{openConverter()};
 };
@@ -65,10 +68,12 @@ int measure(char16_t u)
 {
     u = codePageForm(u);
     WidthTable &t = table();
+    if (const unsigned char known = t.width[u].load(std::memory_order_acquire))
+        return known;
     std::lock_guard<std::mutex> guard(t.lock);
-    unsigned char &w = t.width[u];
-    if (w)
-        return w;
+    std::atomic<unsigned char> &w = t.width[u];
+    if (const unsigned char known = w.load(std::memory_order_relaxed))
+        return known;
     UErrorCode err = U_ZERO_ERROR;
     ucnv_reset(t.cnv.get());
     ucnv_setFromUCallBack(t.cnv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
@@ -76,11 +81,9 @@ int measure(char16_t u)
     UChar in = static_cast<UChar>(u);
     err = U_ZERO_ERROR;
     int32_t n = ucnv_fromUChars(t.cnv.get(), out, sizeof out, &in, 1, &err);
-    if (U_FAILURE(err) || n <= 0)
-        w = 3;
-    else
-        w = static_cast<unsigned char>(n > 2 ? 2 : n);
-    return w;
+    const unsigned char learnt = U_FAILURE(err) || n <= 0 ? 3 : static_cast<unsigned char>(n > 2 ? 2 : n);
+    w.store(learnt, std::memory_order_release);
+    return learnt;
 }
 
 int widthOf(const QString &text, int i, int *units)

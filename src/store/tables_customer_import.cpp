@@ -31,6 +31,9 @@ TableDef timportTable()
     // Our own: a row whose telephone digits, or whose name and address, already belong to a
     // customer ("○"), that customer's code and which of the two matched.
     t.columns << C::text(s(u"重複"), 2) << C::text(s(u"重複先"), 8) << C::text(s(u"重複理由"), 20);
+    // Our own: a row whose postal code the dictionary filled from its address ("○"); the code
+    // as read stays in 郵便番号L.
+    t.columns << C::text(s(u"郵便番号補完"), 2);
     t.primaryKey = {QStringLiteral("KNO")};
     t.indexes = {IndexDef{QStringLiteral("result"), {s(u"結果")}, false},
                  IndexDef{QStringLiteral("duplicate"), {s(u"重複")}, false}};

@@ -7,8 +7,12 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-struct ImportHome : TempHome {
-    ImportHome()
+// Home: the folder underneath (TempHome, or one with a postal dictionary).
+template <class Home>
+struct ImportHomeOn : Home {
+    using Home::db;
+    using Home::file;
+    ImportHomeOn()
     {
         db().exec(QStringLiteral("INSERT INTO mtokui (得意先CODE, 得意先名, 電話番号, 電話番号F, 住所1, 住所2, 住所3) VALUES "
                                  "('00000001', '山田太郎', '03-1111-2222', '0311112222', '東京都千代田区', '千代田1-1', NULL),"
@@ -30,3 +34,5 @@ struct ImportHome : TempHome {
         return text(QStringLiteral("SELECT \"%1\" FROM timport WHERE KNO=?").arg(column), {kno});
     }
 };
+
+using ImportHome = ImportHomeOn<TempHome>;

@@ -2,7 +2,9 @@
 // stop button, the views, editing a row and its result, deleting, and the transfer.
 #include "common/prompter.h"
 #include "import/tf_import.h"
+#include "import/timport_postal.h"
 #include "import_fixture.h"
+#include "typed_fixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -49,7 +51,9 @@ TEST(TfImport, TheStopButtonAnswersWhileAFileIsReadAndKeepsTheRowsRead)
     EXPECT_TRUE(gridDisabled);
     EXPECT_EQ(screen.progressBar()->maximum(), 3000);
     EXPECT_GT(maxShown, 0);
-    EXPECT_EQ(prompts.texts(), (QStringList{u8("中止? ｷｬﾝｾﾙで再開"), u8("中止? ｷｬﾝｾﾙで再開"), u8("OK")}));
+    // This folder has no postal dictionary: the end of the reading says so, once.
+    EXPECT_EQ(prompts.texts(), (QStringList{u8("中止? ｷｬﾝｾﾙで再開"), u8("中止? ｷｬﾝｾﾙで再開"),
+                                            u8("OK\r") + PostalDictionaryMissingMessage()}));
     EXPECT_EQ(home.count(QStringLiteral("SELECT COUNT(*) FROM timport")), 2000);
     EXPECT_FALSE(screen.stopButton()->isVisible());
     EXPECT_TRUE(screen.grid()->isEnabled());
@@ -126,4 +130,28 @@ TEST(TfImport, ARefusedFileIsToldAndChangesNothing)
     EXPECT_TRUE(prompts.lastText().startsWith(u8("ファイルがオープンできません\r"))) << prompts.lastText().toStdString();
     EXPECT_EQ(home.count(QStringLiteral("SELECT COUNT(*) FROM timport")), 0);
     EXPECT_TRUE(screen.commandButton(u8("CSVを中間ファイルへ取込"))->isEnabled());
+}
+
+// A code filled from the address is marked in the grid, beside the code.
+TEST(TfImport, TheGridShowsWhichPostalCodesWereFilled)
+{
+    ImportHomeOn<TypedHome> home;
+    const QString path = home.writeSjis(QStringLiteral("p.csv"), u8("丸の内商店,,,,東京都千代田区丸の内1-1,,\r\n"
+                                                                     "上野一郎,,,110-0007,東京都台東区上野公園5-2,,\r\n"));
+    ScopedRecordingPrompter prompts;
+    TfImport screen;
+    screen.show();
+    screen.chooseCsvFile = [path] { return path; };
+    screen.readCsv();
+    EXPECT_EQ(prompts.texts(), (QStringList{u8("OK\r住所から郵便番号を補完: 1件（郵便番号補完が○の行）")}));
+    QAbstractItemModel *model = screen.grid()->model();
+    int column = -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString() == u8("郵便番号補完"))
+            column = c;
+    ASSERT_GE(column, 0);
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->index(0, column).data().toString(), u8("○"));
+    EXPECT_EQ(model->index(0, column - 1).data().toString(), u8("100-0005"));
+    EXPECT_EQ(model->index(1, column).data().toString(), QString());
 }

@@ -46,6 +46,9 @@ struct OldFolder {
         for (int i = 1; i <= 3; ++i)
             db.exec(s(u"INSERT INTO mtokui (得意先CODE, 得意先名, e_mail) VALUES (?, ?, ?)"),
                     {QStringLiteral("0000000%1").arg(i), s(u"顧客%1").arg(i), QStringLiteral("c%1@example.jp").arg(i)});
+        // Rows read from a CSV file before the mark of filled postal codes.
+        db.exec(earlier(s(u"timport"), {s(u"郵便番号補完")}).createSql());
+        db.exec(s(u"INSERT INTO timport (KNO, 結果, 得意先名, 郵便番号) VALUES (1, '○', '取込一', '100-0001'), (2, '×', '取込二', NULL)"));
     }
     ~OldFolder() { Session::close(); }
 };
@@ -73,6 +76,11 @@ TEST(AddedColumns, AnEarlierFolderGetsTheNewColumnsAndKeepsItsRows)
     // Every column of this build, each once; the one spelt otherwise was not added again.
     EXPECT_EQ(db.columnNames(s(u"mtokui")).size(), findTable(s(u"mtokui"))->columns.size());
     EXPECT_EQ(db.columnNames(s(u"system")).size(), findTable(s(u"system"))->columns.size());
+    EXPECT_EQ(db.columnNames(s(u"timport")).size(), findTable(s(u"timport"))->columns.size());
+    EXPECT_EQ(db.scalar(s(u"SELECT group_concat(KNO || ':' || 得意先名 || ':' || IFNULL(郵便番号補完, '-'), ' ') FROM "
+                          "(SELECT * FROM timport ORDER BY KNO)"))
+                  .toString(),
+              s(u"1:取込一:- 2:取込二:-"));
 
     EXPECT_EQ(db.scalar(s(u"SELECT count(*) FROM system")).toInt(), 1);
     EXPECT_EQ(db.scalar(s(u"SELECT 自社名 || '/' || 郵便口座 FROM system")).toString(), s(u"実り農園/12345"));
