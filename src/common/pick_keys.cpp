@@ -1,6 +1,7 @@
 #include "pick_keys.h"
 
 #include "prompter.h"
+#include "run_guarded.h"
 #include "store/dataset.h"
 
 #include <QKeyEvent>
@@ -25,6 +26,15 @@ bool HandlePickKey(QKeyEvent *key, store::Dataset &rows, const std::function<voi
         return true;
     }
     return false;
+}
+
+bool HandlePickKeyEvent(QEvent *event, store::Dataset &rows, const std::function<void()> &toggle)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    bool handled = false;
+    runGuardedVoid([&] { handled = HandlePickKey(static_cast<QKeyEvent *>(event), rows, toggle); });
+    return handled;
 }
 
 PickToggle ToggleRowPick(store::Dataset &rows, const QString &column)

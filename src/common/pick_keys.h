@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QEvent;
 class QKeyEvent;
 
 namespace store {
@@ -16,6 +17,10 @@ namespace minori {
 
 // True when the key was one of these and has been handled with toggle and the rows' cursor.
 bool HandlePickKey(QKeyEvent *key, store::Dataset &rows, const std::function<void()> &toggle);
+
+// The same for an event seen by the list's event filter: key presses only; an error reaches
+// the one error handler.
+bool HandlePickKeyEvent(QEvent *event, store::Dataset &rows, const std::function<void()> &toggle);
 
 // What toggling the current row's tick did.
 enum class PickToggle { NoRows, Picked, Released };

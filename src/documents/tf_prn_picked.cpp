@@ -214,8 +214,7 @@ void TfPrnPicked::done(int r)
 
 bool TfPrnPicked::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid_ && event->type() == QEvent::KeyPress &&
-        HandlePickKey(static_cast<QKeyEvent *>(event), picking_->rows(), [this] { togglePick(); }))
+    if (watched == grid_ && HandlePickKeyEvent(event, picking_->rows(), [this] { togglePick(); }))
         return true;
     return QDialog::eventFilter(watched, event);
 }

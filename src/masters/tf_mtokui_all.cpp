@@ -148,12 +148,8 @@ void TfMTokuiAll::showEvent(QShowEvent *event)
 
 bool TfMTokuiAll::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        bool handled = false;
-        runGuardedVoid([&] { handled = HandlePickKey(static_cast<QKeyEvent *>(event), *qry_, [this] { toggleCurrent(); }); });
-        if (handled)
-            return true;
-    }
+    if (watched == grid_ && HandlePickKeyEvent(event, *qry_, [this] { toggleCurrent(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -129,12 +129,8 @@ void TfMTokuiNotUseSearch::activate()
 
 bool TfMTokuiNotUseSearch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        bool handled = false;
-        runGuardedVoid([&] { handled = HandlePickKey(static_cast<QKeyEvent *>(event), *qry_, [this] { toggleCurrent(); }); });
-        if (handled)
-            return true;
-    }
+    if (watched == grid_ && HandlePickKeyEvent(event, *qry_, [this] { toggleCurrent(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -489,14 +489,8 @@ void TfTyumonnusiSel::chooseProducts() { productChoice().exec(); }
 
 bool TfTyumonnusiSel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        bool handled = false;
-        runGuardedVoid([&] {
-            handled = HandlePickKey(static_cast<QKeyEvent *>(event), *qryList_, [this] { toggleCurrent(); });
-        });
-        if (handled)
-            return true;
-    }
+    if (watched == grid_ && HandlePickKeyEvent(event, *qryList_, [this] { toggleCurrent(); }))
+        return true;
     if ((watched == grid_ || watched == grid_->viewport()) && event->type() == QEvent::ContextMenu) {
         // The grid's menu: "注文履歴" (also reached by the menu key).
         QMenu menu(this);

@@ -115,14 +115,8 @@ void TfTyumonnusiSelSyohin::tickAll(bool tick)
 
 bool TfTyumonnusiSelSyohin::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        bool handled = false;
-        runGuardedVoid([&] {
-            handled = HandlePickKey(static_cast<QKeyEvent *>(event), *qryProducts_, [this] { toggleCurrent(); });
-        });
-        if (handled)
-            return true;
-    }
+    if (watched == grid_ && HandlePickKeyEvent(event, *qryProducts_, [this] { toggleCurrent(); }))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 
