@@ -15,6 +15,8 @@ QString GroupedDigits(const QString &plain)
     return FormatNumber(0, 0, t.toDouble());
 }
 
+QString GroupedCount(qint64 n) { return FormatNumber(0, 0, double(n)); }
+
 QString PlainDigits(const QString &shown)
 {
     static const QRegularExpression grouped(QStringLiteral("^-?[0-9]{1,3}(,[0-9]{3})+$"));

@@ -10,6 +10,8 @@ namespace minori {
 // "1234567" → "1,234,567", "-1200" → "-1,200"; a text that is not a whole number (blank, a
 // decimal, letters) comes back unchanged.
 QString GroupedDigits(const QString &plain);
+// A count as a screen shows it: 1002 → "1,002".
+QString GroupedCount(qint64 n);
 // The digits of a shown number without its separators ("1,234" → "1234").
 QString PlainDigits(const QString &shown);
 // A date stored as "yyyy-mm-dd" (with or without a time after it) written "yyyy/mm/dd";

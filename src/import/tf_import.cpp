@@ -4,6 +4,7 @@
 #include "timport_reader.h"
 #include "timport_transfer.h"
 #include "address/yubin_find.h"
+#include "common/shown_values.h"
 #include "common/common_routines.h"
 #include "common/controls_disabled.h"
 #include "common/plain_button.h"
@@ -42,7 +43,6 @@ const QString kAllSql = QStringLiteral("SELECT * FROM timport ORDER BY kno");
 const QString kNgSql = QStringLiteral("SELECT * FROM timport WHERE 結果='×' ORDER BY kno");
 const QString kDuplicateSql = QStringLiteral("SELECT * FROM timport WHERE 重複='○' ORDER BY kno");
 
-QString grouped(int n) { return QLocale(QLocale::English).toString(n); }
 
 // While the file is read: the flag that sends Escape and closing to the stop button.
 class ReadingState {
@@ -221,7 +221,7 @@ void TfImport::refreshCounts()
     const int all = db.scalar(QStringLiteral("SELECT COUNT(*) AS 件数 FROM timport")).toInt();
     const int ng = db.scalar(QStringLiteral("SELECT COUNT(*) AS 件数 FROM timport WHERE 結果=?"), {s(u"×")}).toInt();
     const int dup = db.scalar(QStringLiteral("SELECT COUNT(*) AS 件数 FROM timport WHERE 重複=?"), {s(u"○")}).toInt();
-    counts_->setText(QStringLiteral("全件数=%1\nNG件数=%2\n重複件数=%3").arg(grouped(all), grouped(ng), grouped(dup)));
+    counts_->setText(QStringLiteral("全件数=%1\nNG件数=%2\n重複件数=%3").arg(GroupedCount(all), GroupedCount(ng), GroupedCount(dup)));
 }
 
 void TfImport::refreshClass()
@@ -347,11 +347,11 @@ void TfImport::readCsv()
     }
     QString done = QStringLiteral("OK");
     if (!r.postalFilled.isEmpty())
-        done += QStringLiteral("\r住所から郵便番号を補完: %1件（郵便番号補完が○の行）").arg(grouped(int(r.postalFilled.size())));
+        done += QStringLiteral("\r住所から郵便番号を補完: %1件（郵便番号補完が○の行）").arg(GroupedCount(int(r.postalFilled.size())));
     if (!r.postalNotFilled.isEmpty())
         done += u'\r' + r.postalNotFilled;
     if (r.duplicates > 0)
-        done += QStringLiteral("\r既にある顧客と重複の可能性: %1件（重複のみ表示で確かめてください）").arg(grouped(r.duplicates));
+        done += QStringLiteral("\r既にある顧客と重複の可能性: %1件（重複のみ表示で確かめてください）").arg(GroupedCount(r.duplicates));
     ShowInfo(done);
 }
 
@@ -362,7 +362,7 @@ void TfImport::transferToMaster()
     QString question = s(u"中間ファイルから顧客マスターへ取り込み\r") + ImportClassText(cls);
     const int dup = db.scalar(QStringLiteral("SELECT COUNT(*) FROM timport WHERE 重複=?"), {s(u"○")}).toInt();
     if (dup > 0)
-        question += QStringLiteral("\r重複の可能性がある %1件も新しい顧客になります").arg(grouped(dup));
+        question += QStringLiteral("\r重複の可能性がある %1件も新しい顧客になります").arg(GroupedCount(dup));
     if (!AskConfirm(question))
         return;
     {

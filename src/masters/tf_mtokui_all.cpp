@@ -2,6 +2,7 @@
 
 #include "customer_csv_export.h"
 #include "customer_selection.h"
+#include "common/shown_values.h"
 #include "common/common_routines.h"
 #include "common/controls_disabled.h"
 #include "common/customer_documents.h"
@@ -166,9 +167,8 @@ void TfMTokuiAll::reopen()
 
 void TfMTokuiAll::refreshCounts()
 {
-    count_->setText(QStringLiteral("件数=%1").arg(QLocale(QLocale::English).toString(qry_->recordCount())));
-    selected_->setText(QStringLiteral("選択件数=%1").arg(
-        QLocale(QLocale::English).toString(SelectedCustomerCount(store::Session::data()))));
+    count_->setText(QStringLiteral("件数=%1").arg(GroupedCount(qry_->recordCount())));
+    selected_->setText(QStringLiteral("選択件数=%1").arg(GroupedCount(SelectedCustomerCount(store::Session::data()))));
 }
 
 void TfMTokuiAll::showSelectedOnly(bool on)

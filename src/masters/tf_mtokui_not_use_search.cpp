@@ -2,6 +2,7 @@
 
 #include "customer_selection.h"
 #include "unused_customers.h"
+#include "common/shown_values.h"
 #include "common/common_routines.h"
 #include "common/controls_disabled.h"
 #include "common/pick_keys.h"
@@ -30,7 +31,6 @@ std::function<void()> guarded(std::function<void()> f)
 {
     return [f] { runGuardedVoid(f); };
 }
-QString grouped(int n) { return QLocale(QLocale::English).toString(n); }
 } // namespace
 
 TfMTokuiNotUseSearch::TfMTokuiNotUseSearch(QWidget *parent)
@@ -145,8 +145,8 @@ void TfMTokuiNotUseSearch::showView()
 void TfMTokuiNotUseSearch::refreshCounts()
 {
     store::Database &db = store::Session::data();
-    unused_->setText(QStringLiteral("未使用数=%1").arg(grouped(UnusedCustomerCount(db))));
-    selected_->setText(QStringLiteral("選択済数=%1").arg(grouped(SelectedCustomerCount(db))));
+    unused_->setText(QStringLiteral("未使用数=%1").arg(GroupedCount(UnusedCustomerCount(db))));
+    selected_->setText(QStringLiteral("選択済数=%1").arg(GroupedCount(SelectedCustomerCount(db))));
 }
 
 void TfMTokuiNotUseSearch::showSelectedView(bool on)
