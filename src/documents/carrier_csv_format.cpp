@@ -289,6 +289,35 @@ const QList<TimeSlotCodes> &timeSlotTable()
     return table;
 }
 
+std::optional<TimeSlot> slotOfStored(const QString &stored)
+{
+    static const QList<QPair<QString, TimeSlot>> stored6 = {
+        {s(u"午前中"), TimeSlot::Morning}, {QStringLiteral("12-14"), TimeSlot::H12to14},
+        {QStringLiteral("14-16"), TimeSlot::H14to16}, {QStringLiteral("16-18"), TimeSlot::H16to18},
+        {QStringLiteral("18-20"), TimeSlot::H18to20}, {QStringLiteral("19-21"), TimeSlot::H19to21},
+    };
+    for (const auto &p : stored6)
+        if (p.first == stored)
+            return p.second;
+    return std::nullopt;
+}
+
+bool carrierOffersSlot(int carrier, const QString &stored)
+{
+    if (stored.isEmpty())
+        return true;
+    const std::optional<TimeSlot> slot = slotOfStored(stored);
+    if (!slot)
+        return false;
+    const CarrierCsvFormat *format = csvFormatFor(carrier);
+    if (!format)
+        return true;
+    for (const TimeSlotCodes &c : timeSlotTable())
+        if (c.slot == *slot)
+            return !(c.*(format->timeCode)).isEmpty();
+    return false;
+}
+
 TimeSlot slotOfLabelBox(int box)
 {
     static const TimeSlot boxes[] = {TimeSlot::Morning, TimeSlot::H12to14, TimeSlot::H14to16,

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace minori::handoff {
 
 // Where a column's value comes from.
@@ -45,6 +47,12 @@ struct TimeSlotCodes {
     QString b2, yuPrint, eHiden;
 };
 const QList<TimeSlotCodes> &timeSlotTable();
+// The slot of a line's stored 配達時間帯 ("午前中", "12-14" … "19-21"); nothing for none or an
+// unknown text.
+std::optional<TimeSlot> slotOfStored(const QString &stored);
+// Whether the label screen's carrier takes a line's stored slot: a carrier with an import file
+// takes the slots that have a code in it; "" (none) is taken by every carrier.
+bool carrierOffersSlot(int carrier, const QString &stored);
 // The time boxes 1..6 of our printed labels (午前中, 12-14, 14-16, 16-18, 18-20, 20-21).
 TimeSlot slotOfLabelBox(int box);
 

@@ -7,7 +7,7 @@ namespace store {
 QList<TableDef> settingsTables();   // system, dwallpaper, mcolor
 QList<TableDef> counterTables();    // Counter
 QList<TableDef> orderTables();      // djuden, djumei, ijumei, tjumeihist, TTYUMONSUM
-QList<TableDef> masterTables();     // mtokui, msyohin, msyobun, mbunrui, mnyukin, mcustom
+QList<TableDef> masterTables();     // mtokui, msyohin, msyobun, mbunrui, mnyukin, mcustom, mnoshi
 QList<TableDef> printTables();      // printer
 QList<TableDef> messageTextTables(); // dtusinbun, dhistbun
 QList<TableDef> trackingTables();   // dokurino

@@ -1,6 +1,7 @@
 #include "counters.h"
 #include "store/text_literal.h"
 #include "database.h"
+#include "gift_columns.h"
 #include "tables.h"
 
 namespace store {
@@ -80,6 +81,10 @@ TableDef msyohinTable()
         C::text(s(u"分類CODE"), 4),
         C::text(s(u"分類名"), 20),
         C::text(s(u"顧客抽出"), 2),
+        // Our own: what a new line of the product starts with (see gift_columns.h).
+        C::text(col::product::coolKind.name(), 4),
+        C::text(col::product::noshiKind.name(), 4),
+        C::real(col::product::taxRate.name()),
     };
     t.primaryKey = {s(u"品番")};
     t.indexes = {ix(QStringLiteral("class"), {s(u"分類CODE")})};
@@ -92,6 +97,24 @@ TableDef classTable(const QString &name)
     t.name = name;
     t.columns = {C::text(s(u"分類CODE"), 4), C::text(s(u"分類名"), 20)};
     t.primaryKey = {s(u"分類CODE")};
+    return t;
+}
+
+// Our own: the kinds of のし the shop offers, chosen on an order line by code. A new data folder
+// (and an older one, which has no such table yet) gets the usual kinds.
+TableDef mnoshiTable()
+{
+    TableDef t;
+    t.name = QStringLiteral("mnoshi");
+    t.columns = {C::text(col::mnoshi::code.name(), 4), C::text(col::mnoshi::name.name(), 20)};
+    t.primaryKey = {col::mnoshi::code.name()};
+    t.seed = [](Database &db) {
+        const char16_t *kinds[] = {u"無地", u"御中元", u"御歳暮", u"御祝", u"内祝", u"御礼", u"御供", u"寸志"};
+        int n = 0;
+        for (const char16_t *kind : kinds)
+            db.exec(QStringLiteral("INSERT INTO mnoshi (のし種別CODE, のし種別名) VALUES (?, ?)"),
+                    {QStringLiteral("%1").arg(++n, 2, 10, QLatin1Char('0')), QString::fromUtf16(kind)});
+    };
     return t;
 }
 
@@ -118,7 +141,7 @@ TableDef mcustomTable()
 QList<TableDef> masterTables()
 {
     return {mtokuiTable(), msyohinTable(), classTable(QStringLiteral("msyobun")), classTable(QStringLiteral("mbunrui")),
-            mnyukinTable(), mcustomTable()};
+            mnyukinTable(), mcustomTable(), mnoshiTable()};
 }
 
 } // namespace store

@@ -2,6 +2,7 @@
 #include "store/text_literal.h"
 
 #include "blank_sql.h"
+#include "gift_columns.h"
 
 namespace store {
 
@@ -51,6 +52,11 @@ TableDef djudenTable()
         C::text(s(u"入金年"), 4),
         C::text(s(u"入金種別code"), 3),
         C::text(s(u"入金種別名"), 12),
+        // Our own: the per-rate sums of a slip whose lines carry two rates.
+        C::money(col::slip::reducedNet.name()),
+        C::money(col::slip::reducedTax.name()),
+        C::money(col::slip::standardNet.name()),
+        C::money(col::slip::standardTax.name()),
     };
     t.primaryKey = {s(u"伝票No")};
     t.indexes = {
@@ -74,6 +80,20 @@ TableDef djudenTable()
         ix(QStringLiteral("ordererdate"), {s(u"得意先CODE"), s(u"日付")}),
     };
     return t;
+}
+
+// Our own: the line's gift and delivery details and its tax rate (see gift_columns.h).
+QList<ColumnDef> lineGiftColumnDefs()
+{
+    return {
+        C::text(col::line::noshiKind.name(), 4),
+        C::text(col::line::noshiName.name(), 30),
+        C::text(col::line::wrapping.name(), 6),
+        C::date(col::line::deliveryDate.name()),
+        C::text(col::line::timeSlot.name(), 6),
+        C::text(col::line::coolKind.name(), 4),
+        C::real(col::line::taxRate.name()),
+    };
 }
 
 // The line columns shared by djumei and tjumeihist, in table order.
@@ -114,7 +134,7 @@ QList<ColumnDef> djumeiColumns()
         C::text(s(u"年月"), 7),
         C::text(s(u"年"), 4),
         C::text(s(u"送先郵便番号"), 8),
-    };
+    } + lineGiftColumnDefs();
 }
 
 TableDef djumeiTable()
@@ -187,7 +207,7 @@ TableDef ijumeiTable()
         // The stored line (伝行No) a work line was loaded from, so that what is kept by line
         // key elsewhere follows the line when the slip is saved with new numbers.
         C::text(s(u"元伝行No"), 10),
-    };
+    } + lineGiftColumnDefs();
     t.indexes = {ix(QStringLiteral("line"), {s(u"行No")})};
     return t;
 }

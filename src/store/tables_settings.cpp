@@ -1,6 +1,7 @@
 #include "carrier_codes.h"
 #include "color_columns.h"
 #include "database.h"
+#include "gift_columns.h"
 #include "tables.h"
 
 #include <QDir>
@@ -94,6 +95,8 @@ TableDef systemTable()
         C::text(carrier_codes::kB2CustomerCode, 12),
         C::text(carrier_codes::kB2FreightNumber, 2),
         C::text(carrier_codes::kHidenCustomerCode, 12),
+        // Our own: how the shipping fee is taxed (0 not taxed, 1 10 % added, 2 10 % included).
+        C::smallint(col::system::shippingFeeTax.name()),
     };
     t.seed = [](Database &db) {
         db.exec(QStringLiteral("INSERT INTO system (通常送状, 送状送元送先同一時自社, ゆうパック欄外商品印刷, 起動時受注画面, "

@@ -2,6 +2,7 @@
 // to the tables it has, keeps every row, and changes nothing when opened again.
 #include "store/session.h"
 #include "store/text_literal.h"
+#include "store/gift_columns.h"
 #include "store/tables.h"
 
 #include <QDir>
@@ -168,5 +169,44 @@ TEST(AddedColumns, AnEarlierFolderGetsTheIndexesTheListsOpenWith)
     EXPECT_EQ(db.scalar(s(u"SELECT count(*) FROM djuden INDEXED BY djuden_unpaid WHERE (\"入金\" IS NULL OR \"入金\" = '')"))
                   .toInt(),
               2);
+    Session::close();
+}
+
+TEST(AddedColumns, AnEarlierFolderGetsTheGiftDetailsAndTheNoshiKinds)
+{
+    // Lines, products and slips from before the gift details and the tax by line.
+    QTemporaryDir dir;
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("data"));
+        Database db(QDir(dir.path()).filePath(QStringLiteral("data/minori.db")));
+        QStringList lineCols, productCols, slipCols;
+        for (const LineColumn &c : lineGiftColumns())
+            lineCols << c.name();
+        for (const ProductColumn &c : productGiftColumns())
+            productCols << c.name();
+        for (const SlipColumn &c : slipRateColumns())
+            slipCols << c.name();
+        db.exec(earlier(s(u"djumei"), lineCols).createSql());
+        db.exec(earlier(s(u"ijumei"), lineCols).createSql());
+        db.exec(earlier(s(u"msyohin"), productCols).createSql());
+        db.exec(earlier(s(u"djuden"), slipCols).createSql());
+        db.exec(earlier(s(u"system"), {col::system::shippingFeeTax.name()}).createSql());
+        db.exec(s(u"INSERT INTO djumei (伝行No, 伝票No, 行No, 品名) VALUES ('0000000101', '00000001', '01', 'りんご')"));
+        db.exec(s(u"INSERT INTO msyohin (品番, 品名) VALUES ('A1', 'りんご')"));
+    }
+    Session::open(dir.path());
+    Database &db = Session::data();
+    for (const char16_t *table : {u"djumei", u"ijumei", u"tjumeihist", u"msyohin", u"djuden", u"system"})
+        EXPECT_EQ(db.columnNames(s(table)).size(), findTable(s(table))->columns.size()) << s(table).toStdString();
+    // The old rows read as "none": nothing set, and no rate of their own.
+    EXPECT_EQ(db.scalar(s(u"SELECT 品名 || ':' || IFNULL(のし種別, '-') || IFNULL(クール区分, '-') || IFNULL(税率, '-') "
+                          "FROM djumei"))
+                  .toString(),
+              s(u"りんご:---"));
+    EXPECT_TRUE(db.scalar(s(u"SELECT 税率 FROM msyohin")).isNull());
+    // The のし master, missing before, comes with the usual kinds.
+    EXPECT_EQ(db.scalar(s(u"SELECT group_concat(のし種別CODE || のし種別名, ' ') FROM (SELECT * FROM mnoshi ORDER BY 1)"))
+                  .toString(),
+              s(u"01無地 02御中元 03御歳暮 04御祝 05内祝 06御礼 07御供 08寸志"));
     Session::close();
 }

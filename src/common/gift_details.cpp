@@ -1,0 +1,89 @@
+#include "gift_details.h"
+
+#include "store/sjis.h"
+
+#include <QRegularExpression>
+
+namespace minori::gift {
+
+QStringList wrappingValues() { return {QString(), QStringLiteral("包装"), QStringLiteral("化粧箱")}; }
+
+QStringList timeSlotValues()
+{
+    return {QString(),          QStringLiteral("午前中"), QStringLiteral("12-14"), QStringLiteral("14-16"),
+            QStringLiteral("16-18"), QStringLiteral("18-20"), QStringLiteral("19-21")};
+}
+
+QStringList coolKindValues() { return {QStringLiteral("常温"), QStringLiteral("冷蔵"), QStringLiteral("冷凍")}; }
+
+bool isCool(const QString &coolKind)
+{
+    return coolKind == QStringLiteral("冷蔵") || coolKind == QStringLiteral("冷凍");
+}
+
+bool Details::isEmpty() const
+{
+    return noshiKind.isEmpty() && noshiName.isEmpty() && wrapping.isEmpty() && !deliveryDate.isValid() &&
+           timeSlot.isEmpty() && !isCool(coolKind);
+}
+
+QString summary(const Details &d, const QString &noshiKindName)
+{
+    QStringList parts;
+    QStringList gift;
+    if (!d.noshiKind.isEmpty())
+        gift << (noshiKindName.isEmpty() ? d.noshiKind : noshiKindName);
+    if (!d.noshiName.isEmpty())
+        gift << d.noshiName;
+    if (!d.wrapping.isEmpty())
+        gift << d.wrapping;
+    if (!gift.isEmpty())
+        parts << gift.join(QLatin1Char(' '));
+    QStringList delivery;
+    if (d.deliveryDate.isValid())
+        delivery << d.deliveryDate.toString(QStringLiteral("MM/dd"));
+    if (!d.timeSlot.isEmpty())
+        delivery << d.timeSlot;
+    if (!delivery.isEmpty())
+        parts << delivery.join(QLatin1Char(' '));
+    if (isCool(d.coolKind))
+        parts << d.coolKind;
+    return parts.join(QStringLiteral(" / "));
+}
+
+QString checkNoshiName(const QString &name)
+{
+    if (!sjis::encodable(name))
+        return QStringLiteral("のし名入れに使えない文字があります。");
+    if (sjis::byteLength(name) > kNoshiNameBytes)
+        return QStringLiteral("のし名入れは全角15文字（半角30文字）までです。");
+    return QString();
+}
+
+QString checkDeliveryDate(const QDate &requested, const QDate &slipDate)
+{
+    if (requested.isValid() && slipDate.isValid() && requested < slipDate)
+        return QStringLiteral("お届け希望日が受注日より前です。");
+    return QString();
+}
+
+QDate parseDeliveryDate(const QString &typed, const QDate &slipDate)
+{
+    const QString t = sjis::toHalfWidthAscii(typed).trimmed();
+    static const QRegularExpression full(QStringLiteral("^(\\d{4})[/.-]?(\\d{1,2})[/.-]?(\\d{1,2})$"));
+    static const QRegularExpression digits8(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
+    static const QRegularExpression monthDay(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})$"));
+    QRegularExpressionMatch m = digits8.match(t);
+    if (!m.hasMatch())
+        m = full.match(t);
+    if (m.hasMatch())
+        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    m = monthDay.match(t);
+    if (m.hasMatch()) {
+        const int year = slipDate.isValid() ? slipDate.year() : QDate::currentDate().year();
+        return QDate(year, m.captured(1).toInt(), m.captured(2).toInt());
+    }
+    return QDate();
+}
+
+} // namespace minori::gift
