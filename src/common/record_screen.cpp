@@ -236,7 +236,7 @@ bool RecordScreen::eventFilter(QObject *watched, QEvent *event)
     if (w && event->type() == QEvent::FocusIn && reason() != Qt::ActiveWindowFocusReason &&
         reason() != Qt::PopupFocusReason) {
         entered_.insert(w, widgetText(w));
-    } else if (w && event->type() == QEvent::FocusOut && mode_ != ModeBrowse &&
+    } else if (w && event->type() == QEvent::FocusOut && mode_->value() != ModeBrowse &&
                reason() != Qt::ActiveWindowFocusReason && reason() != Qt::PopupFocusReason) {
         runExitCheck(w);
     }
@@ -246,7 +246,7 @@ bool RecordScreen::eventFilter(QObject *watched, QEvent *event)
 void RecordScreen::runExitCheck(QWidget *w)
 {
     auto it = exitChecks_.constFind(w);
-    if (it == exitChecks_.constEnd() || mode_ == ModeBrowse)
+    if (it == exitChecks_.constEnd() || mode_->value() == ModeBrowse)
         return;
     const QString before = entered_.value(w);
     const QString after = widgetText(w);
@@ -257,9 +257,15 @@ void RecordScreen::runExitCheck(QWidget *w)
     }
 }
 
+void RecordScreen::keepModeIn(ModeHolder &holder)
+{
+    holder.set(mode_->value());
+    mode_ = &holder;
+}
+
 void RecordScreen::setMode(int mode)
 {
-    mode_ = mode;
+    mode_->set(mode);
     binder_->load();    // numbers with or without their separators, as the mode shows them
     applyModeColors(mode);
     if (navigator_)
@@ -276,7 +282,7 @@ void RecordScreen::applyModeColors(int mode)
 
 void RecordScreen::updateCommands()
 {
-    const bool browse = mode_ == ModeBrowse;
+    const bool browse = mode_->value() == ModeBrowse;
     for (auto it = availability_.cbegin(); it != availability_.cend(); ++it) {
         const bool on = it.value() == Always || (browse ? it.value() == InBrowse : it.value() == InEdit);
         const QString &caption = it.key()->text();
@@ -325,9 +331,9 @@ void RecordScreen::addNavigator()
     navigator_ = new QWidget(this);
     auto *bar = new QHBoxLayout(navigator_);
     bar->setContentsMargins(0, 0, 0, 0);
-    AddWalkButtons(navigator_, bar, nav_, [this]() -> store::Dataset * { return mode_ == ModeBrowse ? qry_ : nullptr; });
+    AddWalkButtons(navigator_, bar, nav_, [this]() -> store::Dataset * { return mode_->value() == ModeBrowse ? qry_ : nullptr; });
     buttonBar_->insertWidget(0, navigator_);
-    navigator_->setVisible(mode_ == ModeBrowse);
+    navigator_->setVisible(mode_->value() == ModeBrowse);
 }
 
 void RecordScreen::openList()
@@ -351,7 +357,7 @@ void RecordScreen::showEvent(QShowEvent *event)
 
 void RecordScreen::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && mode_ != ModeBrowse && !escapeClosesWhileEditing_) {
+    if (event->key() == Qt::Key_Escape && mode_->value() != ModeBrowse && !escapeClosesWhileEditing_) {
         event->accept();    // the entry stays open with what was typed
         return;
     }
@@ -368,7 +374,7 @@ void RecordScreen::done(int result)
 
 void RecordScreen::doNew()
 {
-    if (mode_ != ModeBrowse)
+    if (mode_->value() != ModeBrowse)
         return;
     qry_->append();
     setMode(ModeNew);
@@ -393,7 +399,7 @@ QWidget *RecordScreen::firstField() const
 
 void RecordScreen::doEdit()
 {
-    if (mode_ != ModeBrowse || qry_->isEmpty() || !canEdit())
+    if (mode_->value() != ModeBrowse || qry_->isEmpty() || !canEdit())
         return;
     qry_->edit();
     setMode(ModeEdit);
@@ -401,7 +407,7 @@ void RecordScreen::doEdit()
 
 void RecordScreen::doDelete()
 {
-    if (mode_ != ModeBrowse || qry_->isEmpty() || !canDelete())
+    if (mode_->value() != ModeBrowse || qry_->isEmpty() || !canDelete())
         return;
     if (!AskConfirm(deleteQuestion()))
         return;
@@ -418,12 +424,12 @@ void RecordScreen::doDelete()
 
 bool RecordScreen::doPost()
 {
-    if (mode_ == ModeBrowse)
+    if (mode_->value() == ModeBrowse)
         return false;
     // Leave the field (its exit check runs), store every field, check the row, then post.
     postHeld_ = false;
     leaveCurrentField();
-    if (postHeld_ || mode_ == ModeBrowse || !qry_->isEditing()) {
+    if (postHeld_ || mode_->value() == ModeBrowse || !qry_->isEditing()) {
         postHeld_ = false;    // an exit check sent the user back to a field, or ended the entry
         return false;
     }
@@ -453,7 +459,7 @@ void RecordScreen::postRow() { qry_->post(); }
 
 void RecordScreen::doCancel()
 {
-    if (mode_ == ModeBrowse)
+    if (mode_->value() == ModeBrowse)
         return;
     qry_->cancel();
     setMode(ModeBrowse);

@@ -44,7 +44,7 @@ public:
     FieldBinder &binder() { return *binder_; }
     DataGrid *grid() const { return grid_; }
     QLabel *modeLabel() const { return modeLabel_; }
-    int mode() const { return mode_; }
+    int mode() const { return mode_->value(); }
     QAction *command(const QString &caption) const { return commands_.value(caption); }
     QPushButton *commandButton(const QString &caption) const { return buttons_.value(caption); }
     QWidget *fieldWidget(const QString &field) const { return binder_->widgetFor(field); }
@@ -112,6 +112,9 @@ protected:
     void rememberShownValues();
 
     void setMode(int mode);
+    // The screen's mode is kept in holder from now on (the screen's logic object owns it); it
+    // takes the mode the screen is in.
+    void keepModeIn(ModeHolder &holder);
     // The mode box and the controls' colours and writability for a mode (the colour scheme's);
     // a screen with colours of its own overrides it.
     virtual void applyModeColors(int mode);
@@ -154,7 +157,8 @@ private:
     QHBoxLayout *buttonBar_;
     QVBoxLayout *body_;
     QGridLayout *form_;
-    int mode_ = ModeBrowse;
+    ModeHolder ownMode_;
+    ModeHolder *mode_ = &ownMode_;
     int nextRow_ = 0;
     bool opensMaximized_ = false;
     QHash<QString, QAction *> commands_;

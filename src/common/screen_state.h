@@ -25,6 +25,19 @@ ColorScheme &colorScheme();
 
 enum ScreenMode { ModeBrowse = 0, ModeNew = 1, ModeEdit = 2 };
 
+// Where a screen's mode is kept: in the screen itself, or in the object without widgets that
+// holds the screen's logic (the order slip's session), which the screen then reads and writes
+// instead, so that the mode has one owner.
+class ModeHolder {
+public:
+    int value() const { return mode_; }
+    bool browsing() const { return mode_ == ModeBrowse; }
+    void set(int mode) { mode_ = mode; }
+
+private:
+    int mode_ = ModeBrowse;
+};
+
 // Mode box: 0 "参照", 1 "新規", 2 "修正" in the mode's colours; other values change nothing.
 void ShowModeLabel(QLabel *label, int mode);
 // Colours and writability of the screen's controls for browse (false) or edit (true) mode.

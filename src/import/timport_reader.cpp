@@ -1,6 +1,7 @@
 #include "timport_reader.h"
 
 #include "customer_csv_split.h"
+#include "timport_line_maker.h"
 #include "timport_postal.h"
 #include "common/text_routines.h"
 #include "store/text_literal.h"
@@ -126,40 +127,42 @@ CsvReadResult ReadCustomerCsvText(store::Database &db, const QString &text, cons
     if (!postal.available())
         r.postalNotFilled = PostalDictionaryMissingMessage();
 
+    // The lines are made into rows on a second thread while the customers already known are
+    // read here and the rows made are stored.
+    TimportLineMaker maker(lines, postal);
     store::Transaction tx(db);
     const KnownCustomers known(db);   // no line of the file is a customer yet
     int next = db.scalar(QStringLiteral("SELECT IFNULL(MAX(KNO), 0) FROM timport")).toInt() + 1;
     r.firstKno = next;
     store::Statement insert = db.prepare(TimportInsertSql());   // prepared once for the whole file
     const QString yes = s(u"○"), no = s(u"×");
-    for (int i = 0; i < lines.size(); ++i) {
-        const CsvLineFields split = SplitCustomerCsvLine(lines.at(i));
-        bool blank = true;
-        for (const QString &f : split.fields)
-            blank = blank && f.trimmed().isEmpty();
-        // A line without any value (an empty line, or only commas) is no customer.
-        if (!(blank && !split.unclosedQuote)) {
-            TimportRow row = MakeTimportRow(split.fields);
-            if (postal.fill(row))
-                r.postalFilled << CsvReadResult::FilledPostal{next, row.cut.at(0), row.whole.at(3), row.cut.at(3)};
-            // A line cut short by a missing quote is shown among the rows to look at.
-            const bool good = row.fits && !split.unclosedQuote;
-            const PossibleDuplicate dup =
-                known.find(row.cut.at(2), row.cut.at(0), row.cut.at(4) + row.cut.at(5) + row.cut.at(6));
-            insert.reset();
-            insert.bindAll(TimportInsertValues(next, row, good ? yes : no, dup));
-            insert.step();
-            if (split.unclosedQuote)
-                r.unclosedLines << i + 1;
-            r.notFitting += good ? 0 : 1;
-            r.duplicates += dup.code.isEmpty() ? 0 : 1;
-            r.lastKno = next;
-            ++next;
-            ++r.rows;
-        }
-        if (options.step && !options.step(i + 1)) {
-            r.stopped = i + 1 < lines.size();
-            break;
+    int i = 0;
+    for (std::vector<MadeLine> batch = maker.nextBatch(); !batch.empty() && !r.stopped; batch = maker.nextBatch()) {
+        for (MadeLine &made : batch) {
+            if (!made.blank) {
+                const TimportRow &row = made.row;
+                if (made.postalFilled)
+                    r.postalFilled << CsvReadResult::FilledPostal{next, row.cut.at(0), row.whole.at(3), row.cut.at(3)};
+                // A line cut short by a missing quote is shown among the rows to look at.
+                const bool good = row.fits && !made.unclosedQuote;
+                const PossibleDuplicate dup =
+                    known.find(row.cut.at(2), row.cut.at(0), row.cut.at(4) + row.cut.at(5) + row.cut.at(6));
+                insert.reset();
+                insert.bindAll(TimportInsertValues(next, row, good ? yes : no, dup));
+                insert.step();
+                if (made.unclosedQuote)
+                    r.unclosedLines << i + 1;
+                r.notFitting += good ? 0 : 1;
+                r.duplicates += dup.code.isEmpty() ? 0 : 1;
+                r.lastKno = next;
+                ++next;
+                ++r.rows;
+            }
+            ++i;
+            if (options.step && !options.step(i)) {
+                r.stopped = i < lines.size();
+                break;
+            }
         }
     }
     if (r.rows == 0 && !r.stopped) {

@@ -10,7 +10,7 @@ SlipSession::Recovery SlipSession::recoveryAfterError() const
         return Recovery::Nothing;
     // The lines of a slip being started could not be made (new slip, copy): it is given up
     // rather than stored with lines that are not its own.
-    return mode_ == minori::ModeBrowse ? Recovery::ShowNoLines : Recovery::GiveUpSlip;
+    return mode_.browsing() ? Recovery::ShowNoLines : Recovery::GiveUpSlip;
 }
 
 bool SlipSession::moveTo(const QString &line)

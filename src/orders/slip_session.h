@@ -20,9 +20,11 @@ public:
 
     SlipWork &work() { return work_; }
 
-    // ModeBrowse, ModeNew or ModeEdit: what the screen's mode box shows.
-    int mode() const { return mode_; }
-    void setMode(int mode) { mode_ = mode; }
+    // ModeBrowse, ModeNew or ModeEdit: what the screen's mode box shows. The screen keeps its
+    // mode here (RecordScreen::keepModeIn), so this is the one mode of the slip.
+    int mode() const { return mode_.value(); }
+    minori::ModeHolder &modeHolder() { return mode_; }
+    void setMode(int mode) { mode_.set(mode); }   // without a screen (the screen sets it through its own)
 
     // A switch on for a stretch of code, put back however the stretch ends.
     using Hold = QScopedValueRollback<bool>;
@@ -35,10 +37,10 @@ public:
     // The screen rewrites the work table itself: leaving a line runs nothing.
     [[nodiscard]] Hold pauseUpkeep() { return Hold(upkeepPaused_, true); }
     // Line upkeep (a line's amount run when it is left): on while a slip is entered or edited.
-    bool lineUpkeep() const { return mode_ != minori::ModeBrowse && !upkeepPaused_; }
+    bool lineUpkeep() const { return !mode_.browsing() && !upkeepPaused_; }
 
     // The slip now current should have its lines read: a move between slips while browsing.
-    bool loadsLinesOnShow() const { return !suspended_ && mode_ == minori::ModeBrowse; }
+    bool loadsLinesOnShow() const { return !suspended_ && mode_.browsing(); }
 
     // The lines shown are not to be trusted (being read or made, or a reading failed): the
     // slip is read-only until linesSettled(); a failure on the way leaves them in doubt.
@@ -80,7 +82,7 @@ public:
 
 private:
     SlipWork work_;
-    int mode_ = minori::ModeBrowse;
+    minori::ModeHolder mode_;
     QString currentLine_;
     bool suspended_ = false;
     bool refreshing_ = false;

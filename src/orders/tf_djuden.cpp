@@ -50,6 +50,7 @@ TfDJuden::TfDJuden(QWidget *parent)
     : RecordScreen(s(u"受注伝票"), kSlipsSql, parent), session_(store::Session::data()), work_(session_.work())
 {
     setObjectName(QStringLiteral("TfDJuden"));
+    keepModeIn(session_.modeHolder());    // the session owns the slip's mode
     setOpensMaximized(true);
     setEscapeClosesWhileEditing(true);    // and asks first (reject)
     qryIJumei_ = new store::Dataset(store::Session::data(), kLinesSql, this);
@@ -84,7 +85,6 @@ TfDJuden::TfDJuden(QWidget *parent)
         });
     });
     connect(this, &RecordScreen::modeChanged, this, [this](int m) {
-        session_.setMode(m);
         for (auto it = browseOnly_.cbegin(); it != browseOnly_.cend(); ++it)
             for (QMenu *menu = it.key(); QAction *a : menu->actions())
                 if (!it.value().contains(a) && a->property("blocked").toBool() == false)
