@@ -1,6 +1,8 @@
 #include "slip_work.h"
 #include "store/text_literal.h"
 
+#include "store/columns.h"
+#include "store/gift_columns.h"
 #include "store/sjis.h"
 #include "store/tables.h"
 
@@ -156,23 +158,28 @@ bool SlipWork::RecalcLineAmount(const QString &lineNo)
     return true;
 }
 
-std::optional<Totals> SlipWork::RecalcTotals(double ratePercent, qint64 discount, qint64 advance)
+std::optional<RateTotals> SlipWork::RecalcTotals(double ratePercent, qint64 discount, qint64 advance)
 {
     Transaction tx(db_);
-    Statement st = db_.prepare(QStringLiteral("SELECT rowid, 単価, 数量, 送料 FROM ijumei ORDER BY 行No"));
-    qint64 body = 0, shipping = 0;
+    Statement st = db_.prepare(QStringLiteral("SELECT rowid, 単価, 数量, 送料, %1 FROM ijumei ORDER BY 行No")
+                                   .arg(store::col::line::taxRate.name()));
+    QList<LineMoney> lines;
+    qint64 shipping = 0;
     bool fits = true;
     while (st.step()) {
         QVariant amount;
         if (!st.isNull(1) && !st.isNull(2)) {
             auto a = multiplied(st.int64(1), st.int64(2));
-            auto b = a ? added(body, *a) : std::nullopt;
-            if (!b) {
+            if (!a) {
                 fits = false;
                 continue;
             }
-            body = *b;
             amount = QVariant::fromValue(*a);
+            LineMoney line;
+            line.amount = *a;
+            if (!st.isNull(4))
+                line.rate = st.value(4).toDouble();
+            lines << line;
         }
         db_.execCached(QStringLiteral("UPDATE ijumei SET 金額=? WHERE rowid=?"), {amount, st.int64(0)});
         auto sh = added(shipping, st.isNull(3) ? 0 : st.int64(3));
@@ -184,7 +191,8 @@ std::optional<Totals> SlipWork::RecalcTotals(double ratePercent, qint64 discount
     tx.commit();
     if (!fits)
         return std::nullopt;
-    return computeTotals(body, shipping, ratePercent, discount, advance);
+    const ShippingFeeTax rule = shippingFeeTaxOf(store::systemValue(db_, store::col::system::shippingFeeTax));
+    return computeRateTotals(lines, ratePercent, shipping, rule, discount, advance);
 }
 
 QStringList SlipWork::lineNumbers()

@@ -4,6 +4,7 @@
 // saved. Every operation here is plain SQL on the data folder, so tests drive it without
 // a screen; the screen reopens its view of the table after each.
 #include "slip_money.h"
+#include "slip_rates.h"
 #include "store/database.h"
 
 #include <QDate>
@@ -50,8 +51,10 @@ public:
     std::optional<QString> firstUnnamedMoneyLine();
     // 金額 := 単価 × 数量 of one line (blank when either is blank); false when it would not fit.
     bool RecalcLineAmount(const QString &lineNo);
-    // Every line's amount, then the totals of the slip; nothing when an amount would not fit.
-    std::optional<Totals> RecalcTotals(double ratePercent, qint64 discount, qint64 advance);
+    // Every line's amount, then the totals of the slip by rate: each line's 税率 (none: the
+    // slip's rate ratePercent) and the company's rule for the shipping fee; nothing when an
+    // amount would not fit.
+    std::optional<RateTotals> RecalcTotals(double ratePercent, qint64 discount, qint64 advance);
 
     // Line numbers in order, the number of lines and of lines that are not empty.
     QStringList lineNumbers();

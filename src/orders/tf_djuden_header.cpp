@@ -189,8 +189,14 @@ bool TfDJuden::recalcTotals()
         ShowError(s(u"金額が大きすぎて合計できません。単価と数量を確かめてください。"));
         return false;
     }
+    if (t->rates.size() > 2) {
+        ShowError(orders::msgTooManyRates(*t));
+        return false;
+    }
     setHeader(s(u"本体価格"), QVariant::fromValue(t->body));
     setHeader(s(u"消費税"), QVariant::fromValue(t->tax));
+    for (const auto &[column, value] : orders::rateColumns(*t))
+        setHeader(column, value);
     setHeader(s(u"送料"), QVariant::fromValue(t->shipping));
     setHeader(s(u"合計金額"), QVariant::fromValue(t->total));
     setHeader(s(u"請求金額"), QVariant::fromValue(t->billed));
