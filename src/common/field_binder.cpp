@@ -201,6 +201,11 @@ void FieldBinder::refuseInMemo(QWidget *widget)
         showLater(t, message);
 }
 
+namespace {
+// A drop-down whose items carry the values stored (Qt::UserRole), shown by their captions.
+bool hasItemValues(const QComboBox *cb) { return !cb->isEditable() && cb->count() > 0 && cb->itemData(0).isValid(); }
+} // namespace
+
 void FieldBinder::loadOne(const Binding &b)
 {
     loading_ = true;
@@ -231,6 +236,15 @@ void FieldBinder::loadOne(const Binding &b)
             cb->setEditText(text);
             if (auto *v = qobject_cast<const ColumnValidator *>(cb->lineEdit()->validator()))
                 v->setBase(cb->currentText());
+        } else if (hasItemValues(cb)) {
+            // Items that carry the stored values: the one of the row's value; null shows the
+            // first, the list's default.
+            int i = 0;
+            if (f && !f->isNull())
+                for (int j = 0; j < cb->count(); ++j)
+                    if (cb->itemData(j).toString() == f->value().toString())
+                        i = j;
+            cb->setCurrentIndex(i);
         } else {
             // A stored value the list does not offer (an older edition's text, an import) is
             // shown as an item of its own while its row is on screen, so that it is kept, not
@@ -282,6 +296,10 @@ bool FieldBinder::storeOne(const Binding &b)
         } else if (auto *c = qobject_cast<QCheckBox *>(b.widget)) {
             if (f->isNull() || f->asBool() != c->isChecked())
                 f->setBool(c->isChecked());
+        } else if (auto *cb = qobject_cast<QComboBox *>(b.widget); cb && hasItemValues(cb)) {
+            const QVariant v = cb->currentData();
+            if (v.isValid() && (f->isNull() || f->value().toString() != v.toString()))
+                f->setValue(v);
         } else if (auto *cb = qobject_cast<QComboBox *>(b.widget)) {
             if (f->asString() != cb->currentText())
                 f->setString(cb->currentText());

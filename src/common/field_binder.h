@@ -26,7 +26,8 @@ class FieldBinder : public QObject {
 public:
     explicit FieldBinder(store::Dataset *set, QObject *parent = nullptr);
 
-    // QLineEdit, QPlainTextEdit, QCheckBox, QComboBox (text of the item, editable or not),
+    // QLineEdit, QPlainTextEdit, QCheckBox, QComboBox (text of the item, editable or not; or,
+    // when the items carry data, the data of the item chosen, null showing the first item),
     // QDateEdit, QLabel (display only).
     void bind(QWidget *widget, const QString &field);
     // Shows the field in the widget but never writes it back: the screen checks what is typed

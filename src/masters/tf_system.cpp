@@ -9,6 +9,8 @@
 #include "invoice_number_check.h"
 #include "product_drop_down_box.h"
 #include "store/carrier_codes.h"
+#include "store/columns.h"
+#include "store/gift_columns.h"
 #include "store/session.h"
 #include "store/sjis.h"
 
@@ -81,6 +83,20 @@ TfSystem::TfSystem(QWidget *parent) : SystemRowScreen(QStringLiteral("自社マ�
         h->addStretch();
         grid->addWidget(new QLabel(QStringLiteral("消費税率"), page), row, 0);
         grid->addLayout(h, row++, 1);
+    }
+    {
+        // How the shipping fee is taxed: by the stored number behind each caption.
+        auto *fee = new QComboBox(page);
+        const struct {
+            const char16_t *caption;
+            int value;
+        } rules[] = {{u"課税しない（送料は税の対象外）", 0}, {u"10%を加算（送料は税抜）", 1}, {u"10%込み（送料は税込）", 2}};
+        for (const auto &r : rules)
+            fee->addItem(s(r.caption), r.value);
+        bindField(fee, store::col::system::shippingFeeTax.name());
+        auto *grid = static_cast<QGridLayout *>(page->layout());
+        grid->addWidget(new QLabel(QStringLiteral("送料の消費税"), page), row, 0);
+        grid->addWidget(fee, row++, 1, Qt::AlignLeft);
     }
 
     // 口座

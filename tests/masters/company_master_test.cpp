@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -331,4 +332,35 @@ TEST(CompanyMaster, InvoiceNumberIsTAndThirteenDigitsOrBlank)
             t.s.doCancel();
         }
     }
+}
+
+// The shipping fee's tax rule is chosen by keys from its captions and stored as its number;
+// an older row without it shows the first choice, not taxed.
+TEST(CompanyMaster, ShippingFeeTaxIsChosenByKeys)
+{
+    Screen t;
+    auto *fee = qobject_cast<QComboBox *>(t.s.fieldWidget(u8("送料消費税区分")));
+    ASSERT_NE(fee, nullptr);
+    EXPECT_EQ(fee->count(), 3);
+    EXPECT_EQ(fee->currentText(), u8("課税しない（送料は税の対象外）"));
+    // F4 opens the list; the arrows choose, Enter takes the choice.
+    auto choose = [&](Qt::Key arrow, int times) {
+        t.s.doEdit();
+        fee->setFocus();
+        QTest::keyClick(fee, Qt::Key_F4);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fee->view()->isVisible(); }));
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(fee->view(), arrow);
+        QTest::keyClick(fee->view(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fee->view()->isVisible(); }));
+        ASSERT_TRUE(t.s.doPost());
+    };
+    choose(Qt::Key_Down, 2);
+    EXPECT_EQ(fee->currentText(), u8("10%込み（送料は税込）"));
+    EXPECT_EQ(store::systemValueByName(t.home.db(), u8("送料消費税区分")).toInt(), 2);
+    choose(Qt::Key_Up, 1);
+    EXPECT_EQ(store::systemValueByName(t.home.db(), u8("送料消費税区分")).toInt(), 1);
+    t.home.db().exec(u8("UPDATE system SET 送料消費税区分=NULL"));
+    t.s.query().refresh();
+    EXPECT_EQ(fee->currentText(), u8("課税しない（送料は税の対象外）"));
 }
