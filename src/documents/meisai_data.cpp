@@ -4,6 +4,7 @@
 #include "common/text_routines.h"
 #include "store/company_settings.h"
 #include "store/dataset.h"
+#include "store/gift_columns.h"
 #include "store/invoice_number.h"
 #include "store/sjis.h"
 
@@ -64,6 +65,7 @@ MeisaiCompany MeisaiCompany::read(store::Database &db)
         c.postalTransfer = meisaiPostalTransferLine(text(store::col::system::postBranch1), text(store::col::system::postBranch2), text(store::col::system::postAccount),
                                                     text(store::col::system::postSubscriber));
         c.addClassToCustomerNo = row.flag(store::col::system::classInCustomerNo);
+        c.shippingFeeTaxed = row.value(store::col::system::shippingFeeTax).toInt() != 0;
     }
     c.registration = store::InvoiceRegistrationNumber(db);
     return c;
@@ -92,6 +94,7 @@ MeisaiData MeisaiData::testValues()
     d.deposit = 615;
     d.billed = 12345;
     d.taxRate = 8;
+    d.reducedLines = true;
     d.company.postal = QStringLiteral("765-4321");
     d.company.address1 = QStringLiteral("自社住所１－ABCD９０１２");
     d.company.address2 = QStringLiteral("自社住所２－ABCD９０１２");
@@ -104,6 +107,62 @@ MeisaiData MeisaiData::testValues()
     d.company.registration = QStringLiteral("T1234567890123");
     return d;
 }
+
+namespace {
+constexpr double kReducedRate = 8;
+constexpr double kFeeRate = 10;   // the rate of a taxed shipping fee
+
+// The rates of the slip's lines (a line without its own takes the slip's) and their amounts;
+// the reduced-rate mark; for a slip stored with two rates, each rate's share of the fee and of
+// the discount, found from what was stored: the fee's net is what the taxable amounts hold
+// beyond the goods once the discount is given back, and it lies in the 10 % rate.
+void readRates(store::Database &db, MeisaiData &d, const QVariant &reducedNet, const QVariant &reducedTax,
+               const QVariant &standardNet, const QVariant &standardTax)
+{
+    const QString rate = store::col::line::taxRate.name();
+    QList<QPair<double, qint64>> goods;
+    store::Statement st = db.prepare(QStringLiteral("SELECT COALESCE(%1, ?) AS r, SUM(IFNULL(金額, 0)) FROM djumei "
+                                                    "WHERE 伝票No=? GROUP BY r HAVING SUM(IFNULL(金額, 0))<>0 ORDER BY r")
+                                         .arg(rate));
+    st.bind(0, d.taxRate);
+    st.bind(1, d.slipKey);
+    while (st.step())
+        goods.append({st.value(0).toDouble(), st.value(1).toLongLong()});
+    d.reducedLines = db.scalar(QStringLiteral("SELECT COUNT(*) FROM djumei WHERE 伝票No=? AND COALESCE(%1, ?)=?").arg(rate),
+                               {d.slipKey, d.taxRate, kReducedRate})
+                         .toInt() > 0;
+
+    if (reducedNet.isNull() || standardNet.isNull()) {
+        // One rate: the lines' own when they agree, the fee in it when it is taxed at that rate.
+        if (goods.size() == 1)
+            d.taxRate = goods[0].first;
+        if (d.company.shippingFeeTaxed && d.taxRate == kFeeRate)
+            d.shippingInRate = d.shipping;
+        return;
+    }
+    QList<double> rates;
+    for (const auto &g : goods)
+        rates << g.first;
+    if (rates.size() == 1)
+        rates << kFeeRate;
+    if (rates.size() != 2)
+        rates = {kReducedRate, kFeeRate};
+    std::sort(rates.begin(), rates.end());
+    auto goodsOf = [&goods](double r) {
+        for (const auto &g : goods)
+            if (g.first == r)
+                return g.second;
+        return qint64(0);
+    };
+    d.rates = {{rates[0], reducedNet.toLongLong(), reducedTax.toLongLong()},
+               {rates[1], standardNet.toLongLong(), standardTax.toLongLong()}};
+    const qint64 fee = d.rates[0].taxable + d.rates[1].taxable + d.discount - goodsOf(rates[0]) - goodsOf(rates[1]);
+    MeisaiData::Rate &feeRate = d.rates[1].rate == kFeeRate || d.rates[0].rate != kFeeRate ? d.rates[1] : d.rates[0];
+    feeRate.shipping = fee;
+    for (MeisaiData::Rate &r : d.rates)
+        r.discount = goodsOf(r.rate) + r.shipping - r.taxable;
+}
+} // namespace
 
 std::optional<MeisaiData> meisaiForSlip(store::Database &db, const QString &slipNo, const MeisaiCompany &company,
                                         MeisaiMissing *missing, QString *missingCode)
@@ -118,8 +177,10 @@ std::optional<MeisaiData> meisaiForSlip(store::Database &db, const QString &slip
     if (missing)
         *missing = MeisaiMissing::None;
     store::Statement slip = db.prepare(QStringLiteral(
-        "SELECT 得意先CODE, 得意先名, 本体価格, 消費税, 送料, 合計金額, 値引金額, 内金, 請求金額, 消費税率 "
-        "FROM djuden WHERE 伝票No=?"));
+        "SELECT 得意先CODE, 得意先名, 本体価格, 消費税, 送料, 合計金額, 値引金額, 内金, 請求金額, 消費税率, %1, %2, %3, %4 "
+        "FROM djuden WHERE 伝票No=?")
+        .arg(store::col::slip::reducedNet.name(), store::col::slip::reducedTax.name(), store::col::slip::standardNet.name(),
+             store::col::slip::standardTax.name()));
     slip.bind(0, slipNo);
     if (!slip.step())
         return fail(MeisaiMissing::Slip, slipNo);
@@ -154,6 +215,7 @@ std::optional<MeisaiData> meisaiForSlip(store::Database &db, const QString &slip
     d.deposit = slip.value(7).toLongLong();
     d.billed = slip.value(8).toLongLong();
     d.taxRate = slip.value(9).toDouble();
+    readRates(db, d, slip.value(10), slip.value(11), slip.value(12), slip.value(13));
     return d;
 }
 

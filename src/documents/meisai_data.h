@@ -1,6 +1,7 @@
 #pragma once
 // The values of one statement of purchase (お買上明細書), gathered from the company settings,
 // the customer master and the slip before it is printed.
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -18,6 +19,7 @@ struct MeisaiCompany {
     QString postalTransfer;             // "支店1-支店2-口座 加入者", empty when none is set
     bool addClassToCustomerNo = false;  // お客様Noに分類CODE付加
     QString registration;               // qualified-invoice registration number, or empty
+    bool shippingFeeTaxed = false;      // the shipping fee is taxed at 10 % (added or included)
 
     static MeisaiCompany read(store::Database &db);
 };
@@ -34,7 +36,19 @@ struct MeisaiData {
     int lineCount = 0;
     int totalQuantity = 0;
     qint64 net = 0, tax = 0, shipping = 0, subtotal = 0, discount = 0, deposit = 0, billed = 0;
-    double taxRate = 0;    // the slip's 消費税率, percent
+    double taxRate = 0;    // the slip's one rate, percent: its lines' own, else its 消費税率
+    // A slip of two rates: each rate's taxable amount and tax as stored with the slip, the
+    // reduced rate first, with the shipping fee's net inside it and the share of the discount
+    // taken from it. Empty for a slip of one rate.
+    struct Rate {
+        double rate = 0;
+        qint64 taxable = 0, tax = 0;
+        qint64 shipping = 0;    // the shipping fee's net in the taxable amount
+        qint64 discount = 0;    // the share of the discount taken off
+    };
+    QList<Rate> rates;
+    qint64 shippingInRate = 0;   // a slip of one rate: the shipping fee's net in its amount
+    bool reducedLines = false;   // some line is of the reduced rate (8%)
     MeisaiCompany company;
 
     // The sample values of the developers' test print.

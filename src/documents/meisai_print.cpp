@@ -8,6 +8,7 @@
 #include "print/print_tool.h"
 #include "print/printer_setting.h"
 #include "store/database.h"
+#include "store/gift_columns.h"
 #include "store/schema.h"
 #include "store/session.h"
 #include "store/sjis.h"
@@ -39,12 +40,16 @@ void drawYenSign(TfPrintTool &t, int cell)
 }
 
 // The SQL of the slip's lines: the stored slip number is quoted by the one quoting routine.
-// With the reduced-rate mark the goods name is read with the mark before it.
+// With the reduced-rate mark the goods name is read with the mark before it on each line of
+// the reduced rate (a line without a rate of its own has the slip's).
 QString linesSql(const MeisaiData &d)
 {
     const QString where = QStringLiteral("WHERE 伝票No=%1 ORDER BY 伝行No").arg(store::quoteText(d.slipKey));
     if (meisaiMarksReducedGoods(d))
-        return QStringLiteral("SELECT djumei.*, '※' || COALESCE(品名, '') AS 品名R FROM djumei ") + where;
+        return QStringLiteral("SELECT djumei.*, CASE WHEN COALESCE(%1, %2)=%3 THEN '※' || COALESCE(品名, '') "
+                              "ELSE 品名 END AS 品名R FROM djumei ")
+                   .arg(store::col::line::taxRate.name(), QString::number(d.taxRate), QString::number(kReducedTaxRate)) +
+               where;
     return QStringLiteral("SELECT * FROM djumei ") + where;
 }
 
@@ -100,7 +105,7 @@ MeisaiRun MeisaiRun::read(store::Database &db)
 
 bool meisaiMarksReducedGoods(const MeisaiData &d)
 {
-    return !d.company.registration.isEmpty() && d.taxRate == kReducedTaxRate;
+    return (!d.company.registration.isEmpty() || !d.rates.isEmpty()) && d.reducedLines;
 }
 
 QString meisaiRateLine(const MeisaiData &d)
@@ -108,7 +113,46 @@ QString meisaiRateLine(const MeisaiData &d)
     if (d.company.registration.isEmpty())
         return QString();
     return QStringLiteral("%1%対象 本体価格%2円 消費税%3円")
-        .arg(QString::number(d.taxRate), FormatNumber(0, 0, double(d.net)), FormatNumber(0, 0, double(d.tax)));
+        .arg(QString::number(d.taxRate), FormatNumber(0, 0, double(d.net + d.shippingInRate)),
+             FormatNumber(0, 0, double(d.tax)));
+}
+
+QStringList meisaiRateLines(const MeisaiData &d)
+{
+    auto yen = [](qint64 v) { return FormatNumber(0, 0, double(v)); };
+    QStringList out;
+    if (d.rates.isEmpty()) {
+        const QString line = meisaiRateLine(d);
+        if (line.isEmpty())
+            return out;
+        out << line;
+        if (d.shippingInRate != 0)
+            out << QStringLiteral("（送料%1円を含む）").arg(yen(d.shippingInRate));
+    } else {
+        for (const MeisaiData::Rate &r : d.rates)
+            out << padTo(QString::number(r.rate) + QStringLiteral("%対象"), 7) + padTo(yen(r.taxable), 12) +
+                       QStringLiteral("円  消費税") + padTo(yen(r.tax), 11) + QStringLiteral("円");
+        for (const MeisaiData::Rate &r : d.rates)
+            if (r.shipping != 0)
+                out << QStringLiteral("%1%対象に送料%2円を含む").arg(QString::number(r.rate), yen(r.shipping));
+        if (d.discount != 0)
+            out << QStringLiteral("値引%1円の按分 %2%:%3円 %4%:%5円")
+                       .arg(yen(d.discount), QString::number(d.rates[0].rate), yen(d.rates[0].discount),
+                            QString::number(d.rates[1].rate), yen(d.rates[1].discount));
+    }
+    if (meisaiMarksReducedGoods(d))
+        out << QStringLiteral("※軽減税率対象");
+    return out;
+}
+
+MeisaiRateBlock meisaiRateBlock(const MeisaiData &d)
+{
+    // One rate: two or three lines of 3.5 mm type from 52 mm. Two rates: up to five lines of
+    // 3 mm type, 4 mm apart from 51 mm, the last ending at 70 mm, above the line table's label
+    // at 72 mm; 1.6 mm a byte keeps 54 bytes left of the amount table at 90 mm.
+    if (d.rates.isEmpty())
+        return {52, 1.8, 5, 3.5};
+    return {51, 1.6, 4, 3};
 }
 
 void drawMeisaiHeader(const MeisaiData &d, const MeisaiRun &run)
@@ -221,13 +265,14 @@ void drawMeisaiBody(const MeisaiData &d, const MeisaiRun &run, MeisaiCover type)
     t._HyoText(6, 1, meisaiBilledAmount(d.billed));
     drawYenSign(t, meisaiYenCell(d.billed));
 
-    // A qualified invoice: the total and the tax of the slip's one rate, under the summary.
-    if (!d.company.registration.isEmpty()) {
-        t._FontSize(3.5);
-        t._Locate(0, 52, 1.8, 5);
-        t._Print(meisaiRateLine(d));
-        if (meisaiMarksReducedGoods(d))
-            t._Print(QStringLiteral("※軽減税率対象"));
+    // The tax by rate, under the summary table.
+    const QStringList rateLines = meisaiRateLines(d);
+    if (!rateLines.isEmpty()) {
+        const MeisaiRateBlock b = meisaiRateBlock(d);
+        t._FontSize(b.fontSize);
+        t._Locate(0, b.top, b.pitch, b.spacing);
+        for (const QString &line : rateLines)
+            t._Print(line);
     }
 
     if (type == MeisaiCover::WithLines) {

@@ -6,7 +6,10 @@
 //
 // When the company has a qualified-invoice registration number, the statement also names it
 // under the company name, states the net total and the tax of the slip's rate, and marks the
-// goods of the reduced rate (8%).
+// goods of the reduced rate (8%). A slip of two rates states each rate's taxable amount and
+// tax, the shipping fee in its rate, how the discount was divided between the rates, and marks
+// its reduced-rate lines, with or without a registration number. These lines stand under the
+// summary table, left of the amount table and above the label of the line table (type A).
 #include "meisai_data.h"
 
 #include <QStringList>
@@ -46,6 +49,15 @@ void drawMeisaiMessageBox(double y, int rows, const QStringList &message);
 
 // The rate line of a qualified invoice ("10%対象 …"); empty without a registration number.
 QString meisaiRateLine(const MeisaiData &d);
+// Every line of the tax block: the rate line (a slip of one rate, with a registration number)
+// or the two rate rows, then the shipping fee in its rate, the division of the discount and the
+// reduced-rate mark's legend, as they apply; empty when there is none.
+QStringList meisaiRateLines(const MeisaiData &d);
+// Where the block stands in the body's area: its top, pitch, line spacing and type size (mm).
+struct MeisaiRateBlock {
+    double top, pitch, spacing, fontSize;
+};
+MeisaiRateBlock meisaiRateBlock(const MeisaiData &d);
 // The reduced rate whose goods carry the mark.
 constexpr double kReducedTaxRate = 8;
 bool meisaiMarksReducedGoods(const MeisaiData &d);

@@ -4,6 +4,7 @@
 #include "common/prompter.h"
 #include "print/print_tool.h"
 #include "print/recording_surface.h"
+#include "store/gift_columns.h"
 #include "temp_home.h"
 
 #include <QList>
@@ -87,6 +88,32 @@ struct MeisaiHome : TempHome {
                                      "金額, 送料) VALUES (?, ?, ?, ?, '山田太郎', '佐藤花子', 'りんご', 1200, 1, 1200, 0)"),
                       {no + QString::number(i).rightJustified(2, u'0'), no, QString::number(i).rightJustified(2, u'0'),
                        customerCode});
+    }
+    // A slip of 8 % goods (りんご 1,000 and みかん 2,000, without a rate of their own: the slip's)
+    // and a 10 % gift box of 500 with its own rate; the fee of 1,000 taxed at 10 % and a discount
+    // of 100 divided 67 / 33, as the slip screen stored them.
+    void twoRateSlip(const QString &no)
+    {
+        namespace slip = store::col::slip;
+        db().exec(QStringLiteral("INSERT INTO djuden (伝票No, 日付, 得意先CODE, 得意先名, 本体価格, 消費税, 送料, 合計金額, 値引金額, "
+                                      "内金, 請求金額, 消費税率, %1, %2, %3, %4) VALUES (?, '2026-12-01', '00001234', '山田太郎', "
+                                      "3500, 380, 1000, 4880, 100, 0, 4780, 8, 2933, 234, 1467, 146)")
+                           .arg(slip::reducedNet.name(), slip::reducedTax.name(), slip::standardNet.name(), slip::standardTax.name()),
+                       {no});
+        const struct {
+            const char *name;
+            int amount;
+            QVariant rate;
+            int fee;
+        } lines[] = {{"りんご", 1000, QVariant(), 1000}, {"化粧箱", 500, 10, 0}, {"みかん", 2000, QVariant(), 0}};
+        int n = 0;
+        for (const auto &l : lines) {
+            const QString lineNo = QString::number(++n).rightJustified(2, u'0');
+            db().exec(QStringLiteral("INSERT INTO djumei (伝行No, 伝票No, 行No, 得意先CODE, 送元名, 発送先名, 品名, 単価, 数量, 金額, 送料, %1) "
+                                          "VALUES (?, ?, ?, '00001234', '山田太郎', '佐藤花子', ?, ?, 1, ?, ?, ?)")
+                               .arg(store::col::line::taxRate.name()),
+                           {no + lineNo, no, lineNo, QString::fromUtf8(l.name), l.amount, l.amount, l.fee, l.rate});
+        }
     }
     QString mark(const QString &no)
     {

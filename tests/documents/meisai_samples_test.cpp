@@ -1,5 +1,5 @@
-// Writes statements of 3 and 60 lines, as plain statements and as qualified invoices, one with
-// an amount of eight digits, and the developers' test print as PDF files into
+// Writes statements of 3 and 60 lines, as plain statements and as qualified invoices, one of
+// two tax rates, one with an amount of eight digits, and the developers' test print as PDF files into
 // $MINORI_SAMPLE_DIR, for looking at them (pdftoppm -png). Skipped when the variable is not set.
 #include "documents/meisai_print.h"
 #include "meisai_fixture.h"
@@ -48,6 +48,10 @@ TEST(MeisaiSamples, WritePdfs)
         QFile::remove(cover);
         ASSERT_TRUE(QFile::rename(dir + u'/' + covers[0], cover));
     }
+    // Two tax rates: each rate's amount and tax, the fee in its rate, the discount divided.
+    home.twoRateSlip(QStringLiteral("00000012"));
+    ASSERT_TRUE(MeisaiPrint(QStringLiteral("00000012"), true));
+    keep(QStringLiteral("meisai-two-rates"));
     // Amounts of eight digits: the yen sign against the digits, the dash inside its column.
     home.slip(QStringLiteral("00000008"), 3);
     home.db().exec(QStringLiteral("UPDATE djuden SET 本体価格=11432000, 消費税=914560, 送料=0, 合計金額=12346560, "
