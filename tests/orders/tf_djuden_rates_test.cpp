@@ -43,6 +43,14 @@ TEST(TfDJudenRates, TwoRatesAreStoredByRateAndOneRateAsEver)
     const QString no = d.query().field(QStringLiteral("伝票No")).asString();
     EXPECT_EQ(stored(home, no), QStringLiteral("8.0/1500/120/1000/2620/2520|933/74/467/46"));
 
+    // A copy (as the regular purchasers' screen makes one) is totalled by rate again.
+    SlipProbe(d).CopySlip(no);
+    ASSERT_TRUE(d.doPost());
+    const QString copy = d.query().field(QStringLiteral("伝票No")).asString();
+    EXPECT_NE(copy, no);
+    EXPECT_EQ(stored(home, copy), QStringLiteral("8.0/1500/120/1000/2620/2520|933/74/467/46"));
+    ASSERT_TRUE(d.query().locateExact(QStringLiteral("伝票No"), no));
+
     // The fee 10 % added: it joins the 10 % goods.
     store::setSystemValue(home.db(), store::col::system::shippingFeeTax, 1);
     d.doEdit();
