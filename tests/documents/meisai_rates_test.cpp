@@ -107,3 +107,43 @@ TEST(MeisaiRates, TheRateBlockOverlapsNothing)
     EXPECT_GT(lines, 100);
     EXPECT_EQ(textOn(r, 1, dots(70 + 63), 0, amountLeft), QStringLiteral("値引9,999,999円の按分8%:6,666,667円10%:3,333,332円"));
 }
+
+// A slip of one rate names the rate its lines have (not the slip's when every line has its own)
+// and, when the company taxes the shipping fee at that rate, counts the fee in it and says so.
+TEST(MeisaiRates, OneRateNamesTheLinesRateAndTheFeeInIt)
+{
+    const struct {
+        const char *what;
+        double slipRate;
+        QVariant lineRate;
+        int feeRule;
+        qint64 tax;
+        const char *first, *second;
+        int marks;
+    } cases[] = {
+        {"every line 10 % on a slip of 8 %", 8, 10, 0, 360, "10%対象本体価格3,600円消費税360円", "", 0},
+        {"lines of the slip's 8 %", 8, QVariant(), 0, 288, "8%対象本体価格3,600円消費税288円", "※軽減税率対象", 3},
+        {"the fee added at 10 %", 10, QVariant(), 1, 430, "10%対象本体価格4,300円消費税430円", "（送料700円を含む）", 0},
+        {"the fee not taxed", 10, QVariant(), 0, 360, "10%対象本体価格3,600円消費税360円", "", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::MeisaiHome home;
+        ScopedRecordingPrompter prompts;
+        test::AllJobs jobs;
+        home.setRegistration(QStringLiteral("T1234567890123"));
+        home.db().exec(QStringLiteral("UPDATE system SET %1=?").arg(store::col::system::shippingFeeTax.name()), {c.feeRule});
+        home.slip(QStringLiteral("00000001"), 3, QStringLiteral("00001234"), 0, c.slipRate);
+        home.db().exec(QStringLiteral("UPDATE djumei SET %1=?").arg(store::col::line::taxRate.name()), {c.lineRate});
+        home.db().exec(QStringLiteral("UPDATE djuden SET 消費税=?"), {c.tax});
+        ASSERT_TRUE(MeisaiPrint(QStringLiteral("00000001"), true));
+        const Recording &r = *jobs.logs.value(0);
+        EXPECT_EQ(textOn(r, 1, dots(70 + 52), 0, dots(90)), QString::fromUtf8(c.first));
+        EXPECT_EQ(textOn(r, 1, dots(70 + 57), 0, dots(90)), QString::fromUtf8(c.second));
+        int marks = 0;
+        for (const RecordedOp &op : r.ofKind(RecordedOp::Kind::Text))
+            if (op.v[1] > dots(150) && op.text == u"※")
+                ++marks;
+        EXPECT_EQ(marks, c.marks);
+    }
+}
