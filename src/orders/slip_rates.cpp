@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QtNumeric>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -114,6 +115,33 @@ std::optional<RateTotals> computeRateTotals(const QList<LineMoney> &lines, doubl
     if (qAddOverflow(subtotal->billed, t.tax, &t.billed))
         return std::nullopt;
     return t;
+}
+
+qint64 roundingDiscount(qint64 below, const std::function<qint64(qint64)> &totalWith)
+{
+    if (below <= 0)
+        return 0;
+    const qint64 total = totalWith(0);
+    const qint64 hi = total % below;
+    if (total <= 0 || hi == 0)
+        return hi;
+    const qint64 round = total - hi;
+    // The bill less the full amount falls as the discount grows: at hi it is at most 0, at
+    // lo (the discount less what it took off the tax) at least 0. The smallest discount in
+    // between whose bill is not above the full amount.
+    auto over = [&](qint64 d) { return totalWith(d) - d - round; };
+    qint64 lo = std::max<qint64>(0, totalWith(hi) - round);
+    qint64 top = hi;
+    if (lo >= top)
+        return hi;
+    while (lo < top) {
+        const qint64 mid = lo + (top - lo) / 2;
+        if (over(mid) <= 0)
+            top = mid;
+        else
+            lo = mid + 1;
+    }
+    return top;
 }
 
 QList<QPair<QString, QVariant>> rateColumns(const RateTotals &t)

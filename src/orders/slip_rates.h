@@ -25,6 +25,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace orders {
@@ -63,6 +64,13 @@ struct RateTotals : Totals {
 // Nothing when a sum would not fit in 64 bits.
 std::optional<RateTotals> computeRateTotals(const QList<LineMoney> &lines, double slipRate, qint64 shippingFee,
                                             ShippingFeeTax rule, qint64 discount, qint64 advance);
+
+// The discount of the commands "100未満値引" and the like: the part of the total (without a
+// discount) below a full `below` yen. On a slip of two rates the discount lowers the tax and
+// with it the total, so the discount is made smaller until the bill (before 内金) is that full
+// amount, or the nearest below it when truncation skips it. totalWith(discount) gives
+// 合計金額 with that discount. A slip of one rate gets total % below, as ever.
+qint64 roundingDiscount(qint64 below, const std::function<qint64(qint64 discount)> &totalWith);
 
 // The per-rate columns of the slip's header: for a slip of two rates the lower rate's taxable
 // amount and tax as the reduced rate's, the higher's as the standard rate's; all four null for

@@ -280,9 +280,16 @@ void TfDJuden::Discount(int below)
 {
     if (mode() == ModeBrowse)
         return;
-    recalcTotals();    // the total of what the lines hold now
-    const qint64 total = orders::moneyOf(query().field(s(u"合計金額")).value());
-    setHeader(s(u"値引金額"), QVariant::fromValue<qint64>(below > 0 ? total % below : 0));
+    if (!recalcTotals())    // totals that cannot be made: told already
+        return;
+    // The total of what the lines hold now, for each discount tried (on a slip of two rates
+    // the discount lowers the tax).
+    const qint64 discount = orders::roundingDiscount(below, [this](qint64 d) {
+        setHeader(s(u"値引金額"), QVariant::fromValue<qint64>(d));
+        recalcTotals();
+        return orders::moneyOf(query().field(s(u"合計金額")).value());
+    });
+    setHeader(s(u"値引金額"), QVariant::fromValue<qint64>(discount));
     recalcTotals();
 }
 

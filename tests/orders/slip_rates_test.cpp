@@ -165,3 +165,32 @@ TEST(SlipRates, TheWorkLinesTakeTheirRatesAndTheCompanysRule)
     EXPECT_TRUE(msgTooManyRates(*t).startsWith(QStringLiteral("税率が3種類あります（5%、8%、10%）")))
         << msgTooManyRates(*t).toStdString();
 }
+
+// "100未満値引" and the like make the bill a full amount on a slip of two rates too, though the
+// discount lowers the tax; on a slip of one rate the discount is the total's rest, as ever.
+TEST(SlipRates, RoundingDiscountsLeaveAFullBill)
+{
+    const struct {
+        QList<LineMoney> lines;
+        qint64 below, discount, billed;
+    } cases[] = {
+        {{line(12000)}, 100, 60, 12900},                           // one rate: 12,960 % 100
+        {{line(12000)}, 1000, 960, 12000},
+        {{line(1000), line(500, 10)}, 100, 27, 1600},              // 1,630: 30 would lower the tax by 3
+        {{line(1000), line(500, 10)}, 0, 0, 1630},
+        {{line(3333), line(4444, 10)}, 1000, -1, 8000},            // 8,487 → 8,000 exactly
+        {{line(45), line(46, 10)}, 100, 91, 0},                    // 98 would bill -7
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.below);
+        auto totalWith = [&](qint64 d) {
+            return computeRateTotals(c.lines, 8, 0, ShippingFeeTax::NotTaxed, d, 0)->total;
+        };
+        const qint64 d = roundingDiscount(c.below, totalWith);
+        if (c.discount >= 0)
+            EXPECT_EQ(d, c.discount);
+        EXPECT_EQ(totalWith(d) - d, c.billed);
+        if (d > 0)   // the smallest that does it
+            EXPECT_GT(totalWith(d - 1) - (d - 1), c.billed);
+    }
+}

@@ -58,6 +58,15 @@ TEST(TfDJudenRates, TwoRatesAreStoredByRateAndOneRateAsEver)
     // 8 %: 1,000 less 40 → 76; 10 %: 1,500 less 60 → 144.
     EXPECT_EQ(stored(home, no), QStringLiteral("8.0/1500/220/1000/2720/2620|960/76/1440/144"));
 
+    // "100未満値引" on two rates: the bill is a full hundred though the discount lowers the tax.
+    d.doEdit();
+    SlipProbe(d).Discount(100);
+    EXPECT_EQ(d.query().field(QStringLiteral("請求金額")).asInt64() % 100, 0);
+    EXPECT_EQ(d.query().field(QStringLiteral("請求金額")).asInt64(), 2700);
+    SlipProbe(d).Discount(0);
+    d.query().field(QStringLiteral("値引金額")).setValue(100);
+    ASSERT_TRUE(d.doPost());
+
     // Back to one rate: the per-rate columns are emptied, the discount leaves the tax alone.
     store::setSystemValue(home.db(), store::col::system::shippingFeeTax, 0);
     d.doEdit();
