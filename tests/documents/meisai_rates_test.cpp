@@ -55,57 +55,74 @@ TEST(MeisaiRates, TwoRatesShowEachRateTheFeeTheDiscountAndMarkTheirLines)
 }
 
 // The longest lines the block can have (amounts of eight digits, every note) stay inside the
-// frame: right of nothing, left of the amount table, below the summary table and the address
-// window, above the line table's label and the line table.
+// frame: below the summary table (and so the address window), left of the amount table, above
+// the line table's label and the line table under a cover with lines, above the message box
+// under a cover of its own.
 TEST(MeisaiRates, TheRateBlockOverlapsNothing)
 {
-    test::MeisaiHome home;
-    ScopedRecordingPrompter prompts;
-    test::AllJobs jobs;
-    home.setRegistration(QStringLiteral("T1234567890123"));
-    home.twoRateSlip(QStringLiteral("00000009"));
-    namespace slip = store::col::slip;
-    // Goods of 30,000,000 at 8 % and 5,000,000 at 10 %, a fee of 9,999,999 added at 10 % and a
-    // discount of 9,999,999: 6,666,667 of it from the 8 % (the larger), 3,333,332 from the 10 %.
-    home.db().exec(QStringLiteral("UPDATE djuden SET 本体価格=35000000, 消費税=3033332, 送料=9999999, 合計金額=48033331, "
-                                  "値引金額=9999999, 請求金額=38033332, %1=23333333, %2=1866666, %3=11666667, %4=1166666")
-                       .arg(slip::reducedNet.name(), slip::reducedTax.name(), slip::standardNet.name(), slip::standardTax.name()));
-    home.db().exec(QStringLiteral("UPDATE djumei SET 金額=金額*10000"));
-    ASSERT_TRUE(MeisaiPrint(QStringLiteral("00000009"), true));
-    const Recording &r = *jobs.logs.value(0);
+    for (const int extraLines : {0, 10}) {
+        SCOPED_TRACE(extraLines);
+        test::MeisaiHome home;
+        ScopedRecordingPrompter prompts;
+        test::AllJobs jobs;
+        home.setRegistration(QStringLiteral("T1234567890123"));
+        home.twoRateSlip(QStringLiteral("00000009"));
+        namespace slip = store::col::slip;
+        // Goods of 30,000,000 at 8 % and 5,000,000 at 10 %, a fee of 9,999,999 added at 10 % and a
+        // discount of 9,999,999: 6,666,667 of it from the 8 % (the larger), 3,333,332 from the 10 %.
+        home.db().exec(QStringLiteral("UPDATE djuden SET 本体価格=35000000, 消費税=3033332, 送料=9999999, 合計金額=48033331, "
+                                      "値引金額=9999999, 請求金額=38033332, %1=23333333, %2=1866666, %3=11666667, %4=1166666")
+                           .arg(slip::reducedNet.name(), slip::reducedTax.name(), slip::standardNet.name(),
+                                slip::standardTax.name()));
+        home.db().exec(QStringLiteral("UPDATE djumei SET 金額=金額*10000"));
+        for (int i = 4; i < 4 + extraLines; ++i)   // lines without an amount: the sums stay
+            home.db().exec(QStringLiteral("INSERT INTO djumei (伝行No, 伝票No, 行No, 品名, 金額) VALUES (?, '00000009', ?, '見本', 0)"),
+                           {QStringLiteral("00000009") + QString::number(i).rightJustified(2, u'0'),
+                            QString::number(i).rightJustified(2, u'0')});
+        ASSERT_TRUE(MeisaiPrint(QStringLiteral("00000009"), true));
+        ASSERT_EQ(jobs.logs.size(), extraLines ? 2 : 1);   // a cover of its own, then the line list
+        const Recording &r = *jobs.logs.value(0);
 
-    // The block: what is drawn after the billed amount's yen sign and before the line table's label.
-    const int yen = indexOf(r, QStringLiteral("￥"));
-    ASSERT_GE(yen, 0);
-    int label = -1;
-    for (int i = yen; i < r.ops.size() && label < 0; ++i)
-        if (r.ops[i].kind == RecordedOp::Kind::Text && r.ops[i].text == QStringLiteral("お届先"))
-            label = i;
-    ASSERT_GT(label, yen);
-    QStringList rows;
-    int lines = 0;
-    const int summaryBottom = dots(70 + 25 + 4 * 6), amountLeft = dots(90), labelTop = r.ops[label].v[1];
-    int lineTableTop = 1 << 30;
-    for (const RecordedOp &op : r.ofKind(RecordedOp::Kind::Text))
-        if (op.v[1] > labelTop)
-            lineTableTop = std::min(lineTableTop, op.v[1]);
-    EXPECT_GE(lineTableTop, dots(150));
-    for (int i = yen + 1; i < label; ++i) {
-        const RecordedOp &op = r.ops[i];
-        if (op.kind != RecordedOp::Kind::Text)
-            continue;
-        ++lines;
-        const int h = op.canvas.font.height;   // no glyph is wider than its type is high
-        EXPECT_GE(op.v[0], dots(0)) << op.text.toStdString();
-        EXPECT_LE(op.v[0] + h, amountLeft) << op.text.toStdString() << " at x " << op.v[0];
-        EXPECT_GE(op.v[1], summaryBottom) << op.text.toStdString();
-        EXPECT_LE(op.v[1] + h, labelTop) << op.text.toStdString();
-        if (!rows.contains(QString::number(op.v[1])))
-            rows << QString::number(op.v[1]);
+        // The block: what is drawn after the billed amount's yen sign and before the line
+        // table's label or the message box, whichever comes first.
+        const int yen = indexOf(r, QStringLiteral("￥"));
+        ASSERT_GE(yen, 0);
+        int next = -1;
+        for (int i = yen + 1; i < r.ops.size() && next < 0; ++i)
+            if ((r.ops[i].kind == RecordedOp::Kind::Text && r.ops[i].text == QStringLiteral("お届先")) ||
+                r.ops[i].kind == RecordedOp::Kind::RoundRect)
+                next = i;
+        ASSERT_GT(next, yen);
+        const int below = r.ops[next].v[1];
+        EXPECT_EQ(below, extraLines ? dots(70 + 100) : dots(70 + 72));
+        const int summaryBottom = dots(70 + 25 + 4 * 6), amountLeft = dots(90);
+        if (!extraLines) {
+            int lineTableTop = 1 << 30;
+            for (const RecordedOp &op : r.ofKind(RecordedOp::Kind::Text))
+                if (op.v[1] > below)
+                    lineTableTop = std::min(lineTableTop, op.v[1]);
+            EXPECT_GE(lineTableTop, dots(150));
+        }
+        QStringList rows;
+        int glyphs = 0;
+        for (int i = yen + 1; i < next; ++i) {
+            const RecordedOp &op = r.ops[i];
+            if (op.kind != RecordedOp::Kind::Text)
+                continue;
+            ++glyphs;
+            const int h = op.canvas.font.height;   // no glyph is wider than its type is high
+            EXPECT_GE(op.v[0], dots(0)) << op.text.toStdString();
+            EXPECT_LE(op.v[0] + h, amountLeft) << op.text.toStdString() << " at x " << op.v[0];
+            EXPECT_GE(op.v[1], summaryBottom) << op.text.toStdString();
+            EXPECT_LE(op.v[1] + h, below) << op.text.toStdString();
+            if (!rows.contains(QString::number(op.v[1])))
+                rows << QString::number(op.v[1]);
+        }
+        EXPECT_EQ(rows.size(), 5);   // both rates, the fee, the discount, the mark's legend
+        EXPECT_GT(glyphs, 100);
+        EXPECT_EQ(textOn(r, 1, dots(70 + 63), 0, amountLeft),
+                  QStringLiteral("値引9,999,999円の按分8%:6,666,667円10%:3,333,332円"));
     }
-    EXPECT_EQ(rows.size(), 5);   // both rates, the fee, the discount, the mark's legend
-    EXPECT_GT(lines, 100);
-    EXPECT_EQ(textOn(r, 1, dots(70 + 63), 0, amountLeft), QStringLiteral("値引9,999,999円の按分8%:6,666,667円10%:3,333,332円"));
 }
 
 // A slip of one rate names the rate its lines have (not the slip's when every line has its own)
