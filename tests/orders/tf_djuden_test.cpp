@@ -79,8 +79,10 @@ TEST(TfDJuden, KeyboardPathTakesATelephoneOrder)
     ScopedRecordingPrompter p;
     TfDJuden d;
     showActive(d);
+    EXPECT_EQ(SlipProbe(d).SessionMode(), ModeBrowse);
     QTest::keyClick(&d, Qt::Key_A, Qt::ControlModifier);
     ASSERT_EQ(d.mode(), ModeNew);
+    EXPECT_EQ(SlipProbe(d).SessionMode(), ModeNew);    // one mode: the screen keeps it in the session
     EXPECT_EQ(d.query().field(QStringLiteral("消費税率")).asFloat(), 8.0);    // the company's rate
     EXPECT_EQ(shown(d, "伝票No"), QStringLiteral("00000003"));    // peeked, not taken
     EXPECT_EQ(home.slipCounter(), 2);
