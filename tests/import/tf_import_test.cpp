@@ -160,6 +160,7 @@ TEST(TfImport, TheGridShowsWhichPostalCodesWereFilled)
     qobject_cast<QLineEdit *>(screen.fieldWidget(u8("住所2")))->setText(u8("丸の内ビル"));
     ASSERT_TRUE(screen.doPost());
     EXPECT_EQ(home.cell(1, u8("郵便番号補完")), u8("○"));
+    screen.query().first();    // the post went on to the next row
     screen.doEdit();
     qobject_cast<QLineEdit *>(screen.fieldWidget(u8("郵便番号")))->setText(QStringLiteral("100-0006"));
     ASSERT_TRUE(screen.doPost());
