@@ -47,7 +47,8 @@ using orders::SlipWork;
 QString TfDJuden::RememberedSlipNo;
 
 TfDJuden::TfDJuden(QWidget *parent)
-    : RecordScreen(s(u"受注伝票"), kSlipsSql, parent), session_(store::Session::data()), work_(session_.work())
+    : RecordScreen(s(u"受注伝票"), kSlipsSql, parent), session_(store::Session::data()), work_(session_.work()),
+      noshiNames_(store::Session::data())
 {
     setObjectName(QStringLiteral("TfDJuden"));
     keepModeIn(session_.modeHolder());    // the session owns the slip's mode
@@ -159,6 +160,7 @@ void TfDJuden::slipShown()
     }
     session_.linesSettled();
     runGuardedVoid([this] {
+        noshiNames_.reload();    // the のし master may have changed since the last slip
         showOrdererSlips();
         showOrdererMemo();
     });
@@ -248,6 +250,7 @@ void TfDJuden::refreshPeek()
     };
     peekBefore_->showLines(rows(w.before));
     peekAfter_->showLines(rows(w.after));
+    showGiftSummary();
 }
 
 void TfDJuden::showOrdererSlips()
@@ -358,7 +361,7 @@ void TfDJuden::CopySlip(const QString &slipNo)
         showOrdererMemo();
         const auto paused = session_.pauseUpkeep();
         session_.doubtLines();
-        work_.CopyLinesFrom(slipNo);
+        work_.CopyLinesFrom(slipNo, query().field(s(u"日付")).asDate());
         reloadLines(0);
         session_.linesSettled();
     }
