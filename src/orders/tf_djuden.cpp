@@ -110,6 +110,8 @@ void TfDJuden::Run() { exec(); }
 
 void TfDJuden::showEvent(QShowEvent *event)
 {
+    if (!event->spontaneous())
+        runGuardedVoid([this] { noshiNames_.reload(); });    // the のし master may have changed since
     RecordScreen::showEvent(event);
     if (!event->spontaneous())
         FillScreen(this);
@@ -160,7 +162,6 @@ void TfDJuden::slipShown()
     }
     session_.linesSettled();
     runGuardedVoid([this] {
-        noshiNames_.reload();    // the のし master may have changed since the last slip
         showOrdererSlips();
         showOrdererMemo();
     });
