@@ -220,3 +220,29 @@ TEST(TfDJudenGift, ProblemsAreToldAtTheirFieldAndNothingIsLost)
     d.doCancel();
     d.reject();
 }
+
+// "複写" starts a slip of today with the copied lines' details; a requested date already past
+// is left out, a coming one kept.
+TEST(TfDJudenGift, ACopiedSlipKeepsTheDetailsButNotAPastRequestedDate)
+{
+    SlipHome home;
+    ScopedRecordingPrompter p;
+    const QDate today = QDate::currentDate();
+    home.db().exec(u8("UPDATE djumei SET のし種別='03', のし名入れ='山田', 配達時間帯='18-20', クール区分='冷凍', お届け希望日=? "
+                      "WHERE 伝行No='0000000101'"),
+                   {today.addDays(-1).toString(QStringLiteral("yyyy-MM-dd"))});
+    home.db().exec(u8("UPDATE djumei SET 包装='化粧箱', お届け希望日=? WHERE 伝行No='0000000102'"),
+                   {today.addDays(10).toString(QStringLiteral("yyyy-MM-dd"))});
+    TfDJuden d;
+    showActive(d);
+    SlipProbe(d).CopySlip(QStringLiteral("00000001"));
+    ASSERT_EQ(d.mode(), ModeNew);
+    EXPECT_EQ(work(d, "01", "のし名入れ"), u8("山田"));
+    EXPECT_EQ(work(d, "01", "クール区分"), u8("冷凍"));
+    EXPECT_TRUE(SlipProbe(d).work().value("01", u8("お届け希望日")).isNull());
+    EXPECT_EQ(work(d, "02", "お届け希望日"), today.addDays(10).toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(shown(d, "ギフト・配送"), u8("御歳暮 山田 / 18-20 / 冷凍"));
+    EXPECT_TRUE(d.doPost()) << p.texts().join(u'|').toStdString();
+    EXPECT_EQ(home.scalar(u8("SELECT 包装 FROM djumei WHERE 伝行No='0000000302'")), u8("化粧箱"));
+    d.reject();
+}
