@@ -225,6 +225,27 @@ QVariantMap productDefaultsForLine(const QVariantMap &product)
             {line::taxRate.name(), rate.isNull() || !rate.isValid() ? QVariant() : QVariant(rate.toDouble())}};
 }
 
+QStringList linesRequestedBefore(store::Database &db, const QDate &slipDate)
+{
+    QStringList out;
+    if (!slipDate.isValid())
+        return out;
+    const QString date = store::quoteIdent(line::deliveryDate.name());
+    store::Statement st = db.prepare(
+        QStringLiteral("SELECT 行No FROM ijumei WHERE %1 IS NOT NULL AND %1<? ORDER BY 行No").arg(date));
+    st.bind(0, slipDate.toString(QStringLiteral("yyyy-MM-dd")));
+    while (st.step())
+        out << st.value(0).toString();
+    return out;
+}
+
+QString msgLinesRequestedBefore(const QStringList &lineNos, const QDate &slipDate)
+{
+    return s(u"お届け希望日が受注日（%1）より前の明細があります。\r行No: %2\r"
+             u"各行の「ギフト・配送」でお届け希望日を確かめてください。")
+        .arg(dateText(slipDate), lineNos.join(QStringLiteral(", ")));
+}
+
 QVariant deliveryDateForCopy(const QVariant &stored, const QDate &slipDate)
 {
     const QDate d = dateOf(stored);

@@ -101,6 +101,11 @@ QString msgUnknownValue(const QString &caption, const QString &value);
 // kind and のし kind, and its tax rate (null: the slip's rate).
 QVariantMap productDefaultsForLine(const QVariantMap &product);
 
+// The lines (numbers in order) whose requested date is before slipDate, and what is said of them
+// when the slip's date is moved past them.
+QStringList linesRequestedBefore(store::Database &db, const QDate &slipDate);
+QString msgLinesRequestedBefore(const QStringList &lineNos, const QDate &slipDate);
+
 // A requested date copied into a new slip is kept only when it is not before the new slip's date.
 QVariant deliveryDateForCopy(const QVariant &stored, const QDate &slipDate);
 

@@ -217,6 +217,11 @@ TEST(TfDJudenGift, ProblemsAreToldAtTheirFieldAndNothingIsLost)
     EXPECT_EQ(work(d, "01", "お届け希望日"), QStringLiteral("2026-12-20"));
     EXPECT_EQ(work(d, "01", "配達時間帯"), u8("午前中"));
     EXPECT_EQ(shown(d, "ギフト・配送"), u8("御中元 古い名前 / 12/20 午前中 / 冷蔵"));
+    // The slip's date moved past the requested one: told, and the line keeps its date.
+    p.clear();
+    enter(d, "日付", QStringLiteral("2026/12/21"));
+    EXPECT_TRUE(p.lastText().contains(u8("行No: 01"))) << p.lastText().toStdString();
+    EXPECT_EQ(work(d, "01", "お届け希望日"), QStringLiteral("2026-12-20"));
     d.doCancel();
     d.reject();
 }
