@@ -70,7 +70,7 @@ QString checkDeliveryDate(const QDate &requested, const QDate &slipDate)
 QDate parseDeliveryDate(const QString &typed, const QDate &slipDate)
 {
     const QString t = sjis::toHalfWidthAscii(typed).trimmed();
-    static const QRegularExpression full(QStringLiteral("^(\\d{4})[/.-]?(\\d{1,2})[/.-]?(\\d{1,2})$"));
+    static const QRegularExpression full(QStringLiteral("^(\\d{4})[/.-](\\d{1,2})[/.-](\\d{1,2})$"));
     static const QRegularExpression digits8(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
     static const QRegularExpression monthDay(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})$"));
     QRegularExpressionMatch m = digits8.match(t);

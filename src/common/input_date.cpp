@@ -54,6 +54,16 @@ void TfInputDate::accept()
 
 void setDateAsker(DateAsker a) { asker() = std::move(a); }
 
+bool AskDate(QWidget *parent, QDate &date)
+{
+    TfInputDate dlg(parent);
+    dlg.setPreset(date);
+    if (!(asker() ? asker()(dlg) : dlg.exec() == QDialog::Accepted))
+        return false;
+    date = dlg.date();
+    return true;
+}
+
 bool PickDateForCombo(QWidget *boundWidget, store::Dataset &set)
 {
     const QString column = boundWidget->property("boundField").toString();

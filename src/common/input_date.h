@@ -31,6 +31,9 @@ private:
 using DateAsker = std::function<bool(TfInputDate &dialog)>;
 void setDateAsker(DateAsker asker);
 
+// Asks for a date preset to date (today when it is not valid); on OK date is the one chosen.
+bool AskDate(QWidget *parent, QDate &date);
+
 // For a widget bound to a date column (property "boundField"): asks for a date preset to the
 // column's value and on OK stores it (editing the row if needed). True on OK.
 bool PickDateForCombo(QWidget *boundWidget, store::Dataset &set);

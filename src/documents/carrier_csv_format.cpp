@@ -24,7 +24,10 @@ CsvColumn col(const char16_t *header, int maxBytes, Value v = V::Blank, const ch
 // row. Widths are the layout's character counts in bytes (全角16文字 = 32). 送り状種類 0 発払,
 // 2 コレクト; a コレクト row needs its amount and the tax inside it. The contract codes
 // ご請求先顧客コード and 運賃管理番号 are required. Characters: JIS level 1 and 2 only. The
-// issued-data file B2 writes has the same columns with 伝票番号 filled in.
+// issued-data file B2 writes has the same columns with 伝票番号 filled in. A line's requested
+// date goes to お届け予定（指定）日 (YYYY/MM/DD), its slot to 配達時間帯 (0812 午前中, 1416 … 1921;
+// 12-14 is no longer taken), its cool kind to クール区分 (2 冷蔵, 1 冷凍), its のし to 記事 after
+// the slip reference, or to 品名２ when 記事 has no room and 品名２ is free.
 CarrierCsvFormat b2Cloud()
 {
     CarrierCsvFormat f;
@@ -47,7 +50,7 @@ CarrierCsvFormat b2Cloud()
         col(u"クール区分", 1, V::CoolCode),
         col(u"伝票番号", 12),
         col(u"出荷予定日", 10, V::ShipDate),
-        col(u"お届け予定（指定）日", 10),
+        col(u"お届け予定（指定）日", 10, V::DeliveryDate),
         col(u"配達時間帯", 4, V::TimeCode),
         col(u"お届け先コード", 20),
         col(u"お届け先電話番号", 15, V::RecipientPhone),
@@ -146,7 +149,9 @@ CarrierCsvFormat b2Cloud()
 // ゆうプリR, "発送予定データ": columns 1-21 in the order of the published item layout (元/着払/代引
 // 0/1/2, 保冷種別 0/1/2); the sender, item, delivery wish and cash-on-delivery amount follow in
 // columns of our own, which the import filter shipped with the program (README) maps to
-// ゆうプリR's items. One row per label.
+// ゆうプリR's items. One row per label. The requested date goes to 配達希望日 (yyyymmdd), the
+// slot to 配達希望時間帯 (51 午前中 … 55 18-20, 57 19-21), the cool kind to 保冷種別 (1 チルド,
+// 2 冷凍), the のし to 記事 after the slip reference.
 CarrierCsvFormat yuPrintR()
 {
     CarrierCsvFormat f;
@@ -192,7 +197,7 @@ CarrierCsvFormat yuPrintR()
         col(u"ご依頼主電話番号", 20, V::SenderPhone),
         col(u"品名", 50, V::Item),
         col(u"記事", 60, V::SlipReference),
-        col(u"配達希望日", 8),
+        col(u"配達希望日", 8, V::DeliveryDate),
         col(u"配達希望時間帯", 2, V::TimeCode),
         col(u"代引金額", 7, V::CodAmount),
     };
@@ -203,7 +208,9 @@ CarrierCsvFormat yuPrintR()
 // with 元着区分 (the shipping date is not one of them: e飛伝 takes its own). お届け先住所1 holds
 // up to 48 characters, which e飛伝 spreads over its three address lines; 品名1-5 hold 16
 // characters each. Cash on delivery is 元払 with 代引金額. 出荷個数 carries the line's labels in
-// one row. The issued data has 削除区分 on rows voided since.
+// one row. The issued data has 削除区分 on rows voided since. The requested date goes to 配達日
+// (yyyymmdd), the slot to 配達指定時間帯 (01 午前中, 12, 14, 16, 18, 19), the cool kind to
+// 便種(商品) (002 冷蔵, 003 冷凍), the のし to the 品名 fields after the slip reference.
 CarrierCsvFormat eHiden()
 {
     CarrierCsvFormat f;
@@ -251,7 +258,7 @@ CarrierCsvFormat eHiden()
         col(u"出荷個数", 3, V::Copies),
         col(u"便種(スピードで選択)", 3, V::Fixed, u"000"),
         col(u"便種(商品)", 3, V::CoolCode),
-        col(u"配達日", 8),
+        col(u"配達日", 8, V::DeliveryDate),
         col(u"配達指定時間帯", 2, V::TimeCode),
         col(u"配達指定時間（時分）", 4),
         col(u"代引金額", 7, V::CodAmount),
@@ -309,9 +316,14 @@ bool carrierOffersSlot(int carrier, const QString &stored)
     const std::optional<TimeSlot> slot = slotOfStored(stored);
     if (!slot)
         return false;
+    switch (carrier) {
+    case YamatoBin: return false;
+    case Pelican: return *slot != TimeSlot::H19to21;
+    default: break;
+    }
     const CarrierCsvFormat *format = csvFormatFor(carrier);
     if (!format)
-        return true;
+        return false;
     for (const TimeSlotCodes &c : timeSlotTable())
         if (c.slot == *slot)
             return !(c.*(format->timeCode)).isEmpty();
@@ -323,6 +335,15 @@ TimeSlot slotOfLabelBox(int box)
     static const TimeSlot boxes[] = {TimeSlot::Morning, TimeSlot::H12to14, TimeSlot::H14to16,
                                      TimeSlot::H16to18, TimeSlot::H18to20, TimeSlot::H20to21};
     return boxes[std::clamp(box, 1, 6) - 1];
+}
+
+int labelBoxOfStored(const QString &stored)
+{
+    const std::optional<TimeSlot> slot = slotOfStored(stored);
+    for (int box = 1; slot && box <= 6; ++box)
+        if (slotOfLabelBox(box) == *slot)
+            return box;
+    return 0;
 }
 
 QList<int> CarrierCsvFormat::widthsOf(Value which) const

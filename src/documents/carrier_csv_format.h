@@ -15,11 +15,13 @@ enum class Value {
     Blank,              // left empty (the carrier's software fills it or does not need it)
     Fixed,              // the column's fixed text
     Reference,          // our line key 伝行No: written out, read back with the tracking number
-    SlipReference,      // "1234-01", printed on the label for the shop's own eyes
+    SlipReference,      // "1234-01", printed on the label for the shop's own eyes; the article
+                        // column: the のし ("のし:御歳暮 山田") follows it where it fits
     KindCode,           // ordinary or cash on delivery, in the format's codes
     CoolCode,           // none, refrigerated, frozen, in the format's codes
     TimeCode,           // delivery time slot, in the format's codes
     ShipDate,           // planned shipping date
+    DeliveryDate,       // the requested delivery date (お届け希望日), in the format's date form
     Copies,             // number of labels of the line (formats with a count column)
     RecipientPhone, RecipientPostal, RecipientAddress, RecipientName,
     SenderPhone, SenderPostal, SenderAddress, SenderName,
@@ -51,10 +53,14 @@ const QList<TimeSlotCodes> &timeSlotTable();
 // unknown text.
 std::optional<TimeSlot> slotOfStored(const QString &stored);
 // Whether the label screen's carrier takes a line's stored slot: a carrier with an import file
-// takes the slots that have a code in it; "" (none) is taken by every carrier.
+// takes the slots that have a code in it; ペリカン便, printed only, the slots of its form
+// (午前中 … 18-20 and 20-21, so not 19-21); ヤマト便 takes a date but no time slot; "" (none)
+// is taken by every carrier, an unknown text by none.
 bool carrierOffersSlot(int carrier, const QString &stored);
-// The time boxes 1..6 of our printed labels (午前中, 12-14, 14-16, 16-18, 18-20, 20-21).
+// The time boxes 1..6 of the Yamato label form (午前中, 12-14, 14-16, 16-18, 18-20, 20-21).
 TimeSlot slotOfLabelBox(int box);
+// The box of a stored slot on that form; 0 for none, an unknown text, or 19-21 (no box).
+int labelBoxOfStored(const QString &stored);
 
 struct CarrierCsvFormat {
     QString software;           // "B2クラウド"
@@ -62,11 +68,12 @@ struct CarrierCsvFormat {
     QString fileName;           // suggested name of the written file
     QList<CsvColumn> columns;
     bool countColumn = false;   // one row per line with its count; otherwise one row per label
-    QString dateFormat;         // of ShipDate
+    QString dateFormat;         // of ShipDate and DeliveryDate
     QString TimeSlotCodes::*timeCode = nullptr;   // this carrier's column of the time-slot table
     QStringList coolCodes;      // none, refrigerated (冷蔵), frozen (冷凍)
     QString plainKind, codKind; // KindCode values
-    bool referenceAfterItem = false;   // the slip reference goes into the item column after the item
+    bool referenceAfterItem = false;   // the slip reference goes into the item column after the item,
+                                       // the のし into the item columns after the reference
     bool jisX0208Only = false;  // the software takes JIS level 1 and 2 characters only
     // The issued-data file the software writes after printing: the header of the column
     // holding our reference, and the headers under which it writes the tracking number (the

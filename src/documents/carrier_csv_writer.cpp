@@ -66,17 +66,71 @@ bool splitItem(const CarrierCsvFormat &f, const HandoffRecord &r, QStringList *f
     return true;
 }
 
-QString codeOfSlot(const CarrierCsvFormat &f, int box, QString *problem)
+// Spreads a text over the fields from the given one on, cut at character boundaries; false
+// (the fields untouched) when it does not fit into the fields left.
+bool spread(const QString &text, const QList<int> &widths, int from, QStringList *fields)
 {
-    if (box == 0)
-        return {};
-    if (box < 0 || box > 6) {
-        *problem = QStringLiteral("時間帯の指定が範囲外です");
+    QStringList out = *fields;
+    QString rest = text;
+    for (int i = from; i < widths.size() && !rest.isEmpty(); ++i) {
+        out[i] = sjis::leftBytes(rest, widths[i]);
+        rest = rest.mid(out[i].size());
+    }
+    if (!rest.isEmpty())
+        return false;
+    *fields = out;
+    return true;
+}
+
+// The のし note in the article: after the slip reference in 記事 when it fits there, else in a
+// free item field (B2's 品名２), or in the item fields after the reference (e飛伝). False when
+// there is no room: it is left out.
+bool placeNote(const CarrierCsvFormat &f, const QString &note, QString *article, QStringList *items)
+{
+    if (note.isEmpty())
+        return true;
+    const QList<int> itemWidths = f.widthsOf(Value::Item);
+    // The first item field stays the item's: a line without one is refused for it.
+    int free = int(items->size());
+    while (free > 1 && items->at(free - 1).isEmpty())
+        --free;
+    if (!f.referenceAfterItem) {
+        const QList<int> articleWidths = f.widthsOf(Value::SlipReference);
+        const QString joined = article->isEmpty() ? note : *article + u' ' + note;
+        if (!articleWidths.isEmpty() && sjis::byteLength(joined) <= articleWidths.first()) {
+            *article = joined;
+            return true;
+        }
+        if (free < itemWidths.size() && sjis::byteLength(note) <= itemWidths[free]) {
+            (*items)[free] = note;
+            return true;
+        }
+        return false;
+    }
+    return spread(note, itemWidths, free, items);
+}
+
+// The line's time slot in the format's codes: the slot as stored, else a box set directly.
+QString codeOfSlot(const CarrierCsvFormat &f, const OkurijouData &d, QString *problem)
+{
+    std::optional<TimeSlot> slot;
+    if (!d.deliverySlot.isEmpty()) {
+        slot = slotOfStored(d.deliverySlot);
+        if (!slot) {
+            *problem = QStringLiteral("時間帯「%1」は指定できる時間帯ではありません").arg(d.deliverySlot);
+            return {};
+        }
+    } else if (d.timeSlot != 0) {
+        if (d.timeSlot < 0 || d.timeSlot > 6) {
+            *problem = QStringLiteral("時間帯の指定が範囲外です");
+            return {};
+        }
+        slot = slotOfLabelBox(d.timeSlot);
+    } else {
         return {};
     }
-    const TimeSlot slot = slotOfLabelBox(box);
     for (const TimeSlotCodes &t : timeSlotTable())
-        if (t.slot == slot) {
+        if (t.slot == *slot) {
             const QString code = t.*(f.timeCode);
             if (code.isEmpty())
                 *problem = QStringLiteral("%1は時間帯「%2」を指定できません").arg(f.software, t.caption);
@@ -84,6 +138,18 @@ QString codeOfSlot(const CarrierCsvFormat &f, int box, QString *problem)
         }
     *problem = QStringLiteral("時間帯の指定が範囲外です");
     return {};
+}
+
+// The place of a stored cool kind in the format's codes (none, 冷蔵, 冷凍); -1 for another text.
+int coolIndex(const QString &kind)
+{
+    if (kind.isEmpty() || kind == QStringLiteral("常温"))
+        return 0;
+    if (kind == QStringLiteral("冷蔵"))
+        return 1;
+    if (kind == QStringLiteral("冷凍"))
+        return 2;
+    return -1;
 }
 
 } // namespace
@@ -105,7 +171,7 @@ QStringList missingCodes(const CarrierCsvFormat &f, const store::carrier_codes::
 }
 
 QStringList csvFields(const CarrierCsvFormat &f, const HandoffRecord &r, const store::carrier_codes::Codes &codes,
-                      QString *problem)
+                      QString *problem, QString *leftOut)
 {
     const OkurijouData &d = r.label;
     if (!r.refusal.isEmpty()) {
@@ -132,15 +198,30 @@ QStringList csvFields(const CarrierCsvFormat &f, const HandoffRecord &r, const s
         return {};
     }
     QString slotProblem;
-    const QString timeCode = codeOfSlot(f, d.timeSlot, &slotProblem);
+    const QString timeCode = codeOfSlot(f, d, &slotProblem);
     if (!slotProblem.isEmpty()) {
         *problem = slotProblem;
         return {};
     }
-    if (r.coolKind < 0 || r.coolKind >= f.coolCodes.size()) {
-        *problem = QStringLiteral("クール区分の指定が範囲外です");
+    const int cool = coolIndex(d.coolKind.trimmed());
+    if (cool < 0 || cool >= f.coolCodes.size() || (cool > 0 && f.coolCodes[cool].isEmpty())) {
+        *problem = QStringLiteral("クール区分の指定が範囲外です（%1）").arg(d.coolKind);
         return {};
     }
+    const QDate ship = parseLabelDate(r.shipDate);
+    const QDate requested = parseLabelDate(d.date2);
+    if (!d.date2.trimmed().isEmpty() && !requested.isValid()) {
+        *problem = QStringLiteral("お届け希望日が日付ではありません（%1）").arg(d.date2);
+        return {};
+    }
+    if (requested.isValid() && ship.isValid() && requested < ship) {
+        *problem = QStringLiteral("お届け希望日（%1）が出荷予定日（%2）より前です")
+                       .arg(requested.toString(QStringLiteral("yyyy/MM/dd")), ship.toString(QStringLiteral("yyyy/MM/dd")));
+        return {};
+    }
+    QString article = d.slipReference.trimmed();
+    if (const QString note = d.noshiNote(); !placeNote(f, note, &article, &items) && leftOut)
+        *leftOut = QStringLiteral("%1に入りきらないため「%2」を省きます").arg(f.software, note);
     if (r.cashOnDelivery && r.copies > 1) {
         *problem = QStringLiteral("代金引換の送り状は1枚にしてください（印刷枚数%1：枚数分の代金を受け取ることになります）").arg(r.copies);
         return {};
@@ -153,7 +234,6 @@ QStringList csvFields(const CarrierCsvFormat &f, const HandoffRecord &r, const s
         *problem = QStringLiteral("代金引換の内消費税額（%1円）が請求金額（%2円）に合いません").arg(r.codTax).arg(r.codAmount);
         return {};
     }
-    const QDate ship = parseLabelDate(r.shipDate);
     QStringList out;
     out.reserve(f.columns.size());
     int ra = 0, sa = 0, it = 0;
@@ -163,11 +243,12 @@ QStringList csvFields(const CarrierCsvFormat &f, const HandoffRecord &r, const s
         case Value::Blank: break;
         case Value::Fixed: v = c.fixed; break;
         case Value::Reference: v = r.lineKey; break;
-        case Value::SlipReference: v = d.slipReference; break;
+        case Value::SlipReference: v = article; break;
         case Value::KindCode: v = r.cashOnDelivery ? f.codKind : f.plainKind; break;
-        case Value::CoolCode: v = codeOf(f.coolCodes, r.coolKind); break;
+        case Value::CoolCode: v = codeOf(f.coolCodes, cool); break;
         case Value::TimeCode: v = timeCode; break;
         case Value::ShipDate: v = ship.isValid() ? ship.toString(f.dateFormat) : QString(); break;
+        case Value::DeliveryDate: v = requested.isValid() ? requested.toString(f.dateFormat) : QString(); break;
         case Value::Copies: v = QString::number(r.copies); break;
         case Value::RecipientPhone: v = d.recipientPhone; break;
         case Value::RecipientPostal: v = d.recipientPostal; break;
@@ -233,12 +314,14 @@ CsvOutput buildCarrierCsv(const CarrierCsvFormat &f, const QList<HandoffRecord> 
         header << c.header;
     QString text = csvRow(header);
     for (const HandoffRecord &r : records) {
-        QString problem;
-        const QStringList fields = csvFields(f, r, codes, &problem);
+        QString problem, leftOut;
+        const QStringList fields = csvFields(f, r, codes, &problem, &leftOut);
         if (fields.isEmpty()) {
             out.problems.append({r.lineKey, r.label.slipReference, problem});
             continue;
         }
+        if (!leftOut.isEmpty())
+            out.notices.append({r.lineKey, r.label.slipReference, leftOut});
         const QString row = csvRow(fields);
         const int rows = f.countColumn ? 1 : r.copies;
         for (int i = 0; i < rows; ++i)

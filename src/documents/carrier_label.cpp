@@ -1,5 +1,7 @@
 #include "carrier_label.h"
 
+#include "common/gift_details.h"
+
 namespace minori {
 
 namespace {
@@ -42,6 +44,24 @@ QString slipNoText(const CarrierLabel &l) { return QStringLiteral("伝票No:%1")
 QString shipperText(const CarrierLabel &l)
 {
     return QStringLiteral("発送主:%1  %2").arg(l.data().companyName, l.data().companyPhone);
+}
+
+QString coolText(const CarrierLabel &l)
+{
+    const QString &kind = l.data().coolKind;
+    return gift::isCool(kind) ? QStringLiteral("クール") + kind : QString();
+}
+
+QString noshiText(const CarrierLabel &l) { return l.data().noshiNote(); }
+
+QString requestedText(const CarrierLabel &l)
+{
+    return l.data().date2.isEmpty() ? QString() : QStringLiteral("お届け希望日:") + l.data().date2;
+}
+
+QString slotText(const CarrierLabel &l)
+{
+    return l.data().deliverySlot.isEmpty() ? QString() : QStringLiteral("時間帯:") + l.data().deliverySlot;
 }
 
 CarrierLabel::CarrierLabel(QString layoutName, std::vector<LabelItem> items)

@@ -35,6 +35,11 @@ template <QString OkurijouData::*M>
 QString field(const CarrierLabel &l);
 QString slipNoText(const CarrierLabel &l);      // "伝票No:%s"
 QString shipperText(const CarrierLabel &l);     // "発送主:%s  %s", company name and phone
+// The line's gift and delivery details as the forms print them; empty when not set.
+QString coolText(const CarrierLabel &l);        // "クール冷蔵", "クール冷凍"
+QString noshiText(const CarrierLabel &l);       // "のし:御歳暮 山田"
+QString requestedText(const CarrierLabel &l);   // "お届け希望日:2026/12/24"
+QString slotText(const CarrierLabel &l);        // "時間帯:18-20"
 
 class CarrierLabel : public PrintedForm {
 public:

@@ -1,5 +1,28 @@
 #pragma once
 // The carriers' label forms, each in the versions the company may print.
+//
+// Where each form puts a line's gift and delivery details (mm in the form's frame; "cool" is
+// "クール冷蔵"/"クール冷凍" at font 6, pitch 3; "のし" is "のし:御歳暮 山田" fitted into its box;
+// the requested date "お届け希望日:yyyy/mm/dd" and the slot "時間帯:18-20" at pitch 2 or 1.75),
+// all in room the form leaves free, every other value where it always was:
+//
+//   form                 requested date          time slot                cool        のし box
+//   ヤマト伝票(代引)     date2 boxes: month      the six boxes (154, 2…);  (75, 44)    (75, 51) 73×6
+//                        (120, 16), day (136, 16) 19-21 has none: text at
+//                                                 (75, 59) font 4
+//   ヤマト便             (75, 30) font 4         (75, 35) font 4           (75, 51)    (75, 58) 73×6
+//   佐川急便             (4, 32) font 4          (4, 37) font 4            (85, 49)    (85, 55) 70×6
+//   佐川急便2010年版     (75, 61) font 4         (75, 66) font 4           (75, 46)    (75, 53) 70×6
+//   ゆうパック           (72, 38) font 3.5       (72, 43) font 3.5         (77, 67)    (77, 74) 39×6
+//   ゆうパック2004/2010  (122, 24) font 4        (122, 29) font 4          (122, 52)   (122, 59) 50×6
+//   ゆうパック2011年版生 (72, 52) font 4         (72, 57) font 4           (72, 36)    (72, 44) 66×6
+//   ペリカン便           (80, 27) font 4         (80, 32) font 4           (80, 12)    (80, 19) 65×6
+//   ペリカン便2005年版   (72, 52) font 4         (72, 57) font 4           (72, 36)    (72, 44) 66×6
+//   ペリカン便2009年版   (72, 63) font 3.5       (72, 68) font 3.5         (75, 47)    (72, 55) 41×6
+//   ペリカン便代引2009年 (7, 52) font 3.5        (7, 57) font 3.5          (84, 38)    (84, 45) 50×6
+//
+// Only the Yamato form has time boxes and a box for the requested date; the other forms print
+// both as texts. A value not set prints nothing.
 #include "carrier_label.h"
 
 #include <memory>

@@ -1,5 +1,7 @@
 #include "label_dispatch.h"
 
+#include "label_gift.h"
+
 #include "common/prompter.h"
 #include "common/text_routines.h"
 #include "print/print_tool.h"
@@ -168,6 +170,7 @@ bool LabelDispatch::assemble(store::Dataset &line, const CompanyForLabels &c, Ok
     d.slipReference = StripLeadingZeros(line.field(QStringLiteral("伝票No")).asString()) + u'-' +
                       line.field(QStringLiteral("行No")).asString();
     d.yupackMarginItem = c.yupackMarginItem;
+    putGiftDetails(db_, giftDetailsOf(line), d);
     return true;
 }
 

@@ -50,7 +50,8 @@ public:
     bool printDate = false;        // "発送日を印刷する"
     QString dateText;              // the date field, "yyyy/mm/dd"
 
-    // The label record of the current line of a result set over djumei; false (after the
+    // The label record of the current line of a result set over djumei, its gift and delivery
+    // details included; false (after the
     // error) when its sender or recipient is not in the customer master. With missingCode the
     // error is not shown: the missing customer's code is handed back instead.
     bool assemble(store::Dataset &line, const CompanyForLabels &company, OkurijouData &out,

@@ -42,7 +42,8 @@ SlipCod slipCod(store::Database &db, const QString &slipNo)
     if (st.step()) {
         c.cod = isCashOnDeliveryKind(st.value(0).toString());
         c.amount = std::llround(st.value(1).toDouble());
-        // The tax of the slip, as far as the amount collected holds it.
+        // The tax of the slip, as far as the amount collected holds it: 消費税 is the slip's whole
+        // tax, the sum over its rates when its lines carry two.
         c.tax = std::min(std::llround(st.value(2).toDouble()), c.amount);
     }
     st.reset();
@@ -135,20 +136,34 @@ LabelHandoff::ExportResult LabelHandoff::exportPicked()
     res.lines = out.lineKeys.size();
     res.rows = out.rows;
     res.left = problems.size();
-    if (!problems.isEmpty()) {
+    auto itemsOf = [](const QList<CsvProblem> &list) {
         QStringList items;
-        for (const CsvProblem &p : problems)
+        for (const CsvProblem &p : list)
             items << QStringLiteral("伝票No %1: %2").arg(p.slipReference, p.what);
-        if (out.lineKeys.isEmpty()) {
-            ShowError(QStringLiteral("%1に出力できる明細がありません\r").arg(format->software) + listed(items));
-            return res;
-        }
-        if (!AskConfirm(QStringLiteral("次の%1件は%2のCSVに出力できません\r").arg(problems.size()).arg(format->software) +
-                        listed(items) +
-                        QStringLiteral("\r\rこれらを除いた%1件を出力しますか（除いた明細は選択されたまま残ります）")
-                            .arg(out.lineKeys.size())))
-            return res;
+        return items;
+    };
+    if (!problems.isEmpty() && out.lineKeys.isEmpty()) {
+        ShowError(QStringLiteral("%1に出力できる明細がありません\r").arg(format->software) + listed(itemsOf(problems)));
+        return res;
     }
+    // Lines left out and values left out of written lines are said once, before the file is
+    // written.
+    QStringList told;
+    if (!problems.isEmpty())
+        told << QStringLiteral("次の%1件は%2のCSVに出力できません\r").arg(problems.size()).arg(format->software) +
+                    listed(itemsOf(problems));
+    if (!out.notices.isEmpty())
+        told << QStringLiteral("次の%1件は%2のCSVに入りきらない値を省いて出力します\r")
+                        .arg(out.notices.size())
+                        .arg(format->software) +
+                    listed(itemsOf(out.notices));
+    if (!told.isEmpty() &&
+        !AskConfirm(told.join(QStringLiteral("\r\r")) +
+                    (problems.isEmpty()
+                         ? QStringLiteral("\r\r%1件を出力しますか").arg(out.lineKeys.size())
+                         : QStringLiteral("\r\rこれらを除いた%1件を出力しますか（除いた明細は選択されたまま残ります）")
+                               .arg(out.lineKeys.size()))))
+        return res;
     const QString path = chooseSaveFile ? chooseSaveFile(format->fileName) : QString();
     if (path.isEmpty())
         return res;

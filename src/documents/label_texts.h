@@ -28,5 +28,9 @@ inline constexpr LabelText office2 = &field<&D::yamatoOffice2>;
 inline constexpr LabelText phoneDigits = &field<&D::companyPhoneDigits>;
 inline constexpr LabelText slipNo = &slipNoText;
 inline constexpr LabelText shipper = &shipperText;
+inline constexpr LabelText cool = &coolText;
+inline constexpr LabelText noshi = &noshiText;
+inline constexpr LabelText requested = &requestedText;
+inline constexpr LabelText slot = &slotText;
 
 } // namespace minori::label

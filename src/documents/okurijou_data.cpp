@@ -2,6 +2,14 @@
 
 namespace minori {
 
+QString OkurijouData::noshiNote() const
+{
+    const QString kind = noshiKind.trimmed(), name = noshiName.trimmed();
+    if (kind.isEmpty() && name.isEmpty())
+        return {};
+    return QStringLiteral("のし:") + (kind.isEmpty() || name.isEmpty() ? kind + name : kind + u' ' + name);
+}
+
 OkurijouData OkurijouData::testValues()
 {
     OkurijouData d;
@@ -30,6 +38,10 @@ OkurijouData OkurijouData::testValues()
     d.date2 = QStringLiteral("2002/01/01");
     d.amount = 123456;
     d.timeSlot = 1;
+    d.deliverySlot = QStringLiteral("午前中");
+    d.coolKind = QStringLiteral("冷蔵");
+    d.noshiKind = QStringLiteral("御歳暮");
+    d.noshiName = QStringLiteral("のし名－ABCD７８９０１２３４＿");
     d.yamatoOffice1 = QStringLiteral("123");
     d.yamatoOffice2 = QStringLiteral("456");
     d.companyPhoneDigits = QStringLiteral("0123456789");

@@ -34,6 +34,10 @@ TfPrnPerikan::TfPrnPerikan()
                        pitchAt(5.5, 5, 76, 2.2, item),
                        dateAt(4, 2.5, 74, 89, 99, 4, date),
                        block(2.5, 115, 34, 1.1, 2.9, {shipperHeading, cName, cPhone, slipNo}),
+                       pitchAt(6, 80, 12, 3, cool),
+                       fitLeft(80, 19, 65, 6, noshi),
+                       pitchAt(4, 80, 27, 2, requested),
+                       pitchAt(4, 80, 32, 2, slot),
                    })
 {
 }
@@ -52,6 +56,10 @@ TfPrnPerikan2005::TfPrnPerikan2005()
                        dateAt(4, 2, 71, 84, 95, 4, date),
                        fitCentre(110, 19, 57, 10, item),
                        block(2.4, 142, 36, 0.9, 2.3, {cName, cPhone, slipNo}),
+                       pitchAt(6, 72, 36, 3, cool),
+                       fitLeft(72, 44, 66, 6, noshi),
+                       pitchAt(4, 72, 52, 2, requested),
+                       pitchAt(4, 72, 57, 2, slot),
                    })
 {
 }
@@ -70,6 +78,10 @@ TfPrnPerikan2009::TfPrnPerikan2009()
                        dateAt(3.5, 2, 76, 89, 99, 8, date),
                        fitCentre(72, 22, 41, 10, item),
                        block(2.4, 75, 40, 0.9, 2.3, {cName, phoneAndSlipNo}),
+                       pitchAt(6, 75, 47, 3, cool),
+                       fitLeft(72, 55, 41, 6, noshi),
+                       pitchAt(3.5, 72, 63, 1.75, requested),
+                       pitchAt(3.5, 72, 68, 1.75, slot),
                    })
 {
 }
@@ -89,6 +101,10 @@ TfPrnPerikanDaibiki2009::TfPrnPerikanDaibiki2009()
                        fitCentre(30, 41, 50, 7, item),
                        textAt(3.5, 7, 66, slipNo),
                        textAt(4, 120, 61.5, groupedAmount),
+                       pitchAt(6, 84, 38, 3, cool),
+                       fitLeft(84, 45, 50, 6, noshi),
+                       pitchAt(3.5, 7, 52, 1.75, requested),
+                       pitchAt(3.5, 7, 57, 1.75, slot),
                    })
 {
 }

@@ -22,6 +22,10 @@ TfPrnSagawa::TfPrnSagawa()
                        pitchAt(5, 4, 49, 2.4, item),
                        block(3, 4, 55, 1.5, 3, {shipper, slipNo}),
                        dateAt(4, 2.5, 130, 145, 156, -5, date),
+                       pitchAt(4, 4, 32, 2, requested),
+                       pitchAt(4, 4, 37, 2, slot),
+                       pitchAt(6, 85, 49, 3, cool),
+                       fitLeft(85, 55, 70, 6, noshi),
                    })
 {
 }
@@ -38,6 +42,10 @@ TfPrnSagawa2010::TfPrnSagawa2010()
                        pitchAt(5, 75, 20, 2.3, item),
                        block(3, 75, 32, 1.5, 3.3, {shipperName, shipperPhone, slipNo}),
                        dateAt(4, 2.5, 75, 87.5, 95.5, 76, date),
+                       pitchAt(6, 75, 46, 3, cool),
+                       fitLeft(75, 53, 70, 6, noshi),
+                       pitchAt(4, 75, 61, 2, requested),
+                       pitchAt(4, 75, 66, 2, slot),
                    })
 {
 }

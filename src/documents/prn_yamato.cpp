@@ -1,6 +1,7 @@
 // The Yamato forms: the label (ordinary and collect) and Yamato-bin.
 #include "carrier_layouts.h"
 
+#include "carrier_csv_format.h"
 #include "common/prompter.h"
 #include "label_texts.h"
 
@@ -20,6 +21,12 @@ QString amount(const CarrierLabel &l) { return yamato(l).amountText(); }
 bool ordinary(const CarrierLabel &l) { return !yamato(l).cashOnDelivery(); }
 bool noSenderAddress3(const CarrierLabel &l) { return l.data().senderAddress3.isEmpty(); }
 bool senderAddress3(const CarrierLabel &l) { return !l.data().senderAddress3.isEmpty(); }
+// A slot the form has no box for (19-21) is written out instead.
+bool slotWithoutBox(const CarrierLabel &l)
+{
+    const OkurijouData &d = l.data();
+    return d.timeSlot == 0 && !d.deliverySlot.isEmpty() && handoff::labelBoxOfStored(d.deliverySlot) == 0;
+}
 
 // Recipient and sender as the Yamato forms have them.
 std::vector<LabelItem> yamatoParties()
@@ -70,6 +77,11 @@ TfPrnYamato::TfPrnYamato()
                            pitchAt(4, 75, 34, 2, slipNo),
                            pitchAt(3, 75, 39, 1.45, shipper).only(ordinary),
                            block(7, 154, 2, 10, 8.4, {mark<1>, mark<2>, mark<3>, mark<4>, mark<5>, mark<6>}),
+                           // The gift details below the shipper line; the requested date is
+                           // date2's boxes, the slot a box (or its text when it has none).
+                           pitchAt(6, 75, 44, 3, cool),
+                           fitLeft(75, 51, 73, 6, noshi),
+                           pitchAt(4, 75, 59, 2, slot).only(slotWithoutBox),
                        } +
                        yamatoOffices() + std::vector<LabelItem>{pitchAt(7, 134, 75.5, 4.9, amount)})
 {
@@ -86,12 +98,14 @@ void TfPrnYamato::clear()
 bool TfPrnYamato::validate()
 {
     const OkurijouData &d = data();
-    if (d.timeSlot != 0) {
-        if (d.timeSlot < 1 || d.timeSlot > 6) {
+    // A box set directly, else the box of the line's slot (none for a slot without one).
+    const int box = d.timeSlot != 0 ? d.timeSlot : handoff::labelBoxOfStored(d.deliverySlot);
+    if (box != 0) {
+        if (box < 1 || box > 6) {
             ShowError(QStringLiteral("時間帯の指定が範囲外です"));
             return false;
         }
-        marks_[d.timeSlot - 1] = QStringLiteral("○");
+        marks_[box - 1] = QStringLiteral("○");
     }
     if (d.amount > 0) {
         if (d.amount > 999999) {
@@ -130,6 +144,12 @@ TfPrnYamabin::TfPrnYamabin()
                                                   std::vector<LabelItem>{
                                                       fitLeft(75, 21, 73, 6.8, item),
                                                       block(3, 75, 42, 1.45, 3.5, {slipNo, shipper}),
+                                                      // No date2 boxes and no time boxes: both
+                                                      // as texts between the item and the slip.
+                                                      pitchAt(4, 75, 30, 2, requested),
+                                                      pitchAt(4, 75, 35, 2, slot),
+                                                      pitchAt(6, 75, 51, 3, cool),
+                                                      fitLeft(75, 58, 73, 6, noshi),
                                                   } +
                                                   yamatoOffices())
 {

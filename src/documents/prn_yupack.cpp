@@ -39,6 +39,10 @@ std::vector<LabelItem> yupack2004(double inquiryX, double marginWidth, double mo
         fitLeft(10, 103, marginWidth, 10, item).only(marginItem),
         dateAt(4, 2.5, 155, monthX, dayX, 15, date),
         fitLeft(122, 43.5, 40, 7, item),
+        pitchAt(4, 122, 24, 2, requested),
+        pitchAt(4, 122, 29, 2, slot),
+        pitchAt(6, 122, 52, 3, cool),
+        fitLeft(122, 59, 50, 6, noshi),
     };
 }
 } // namespace
@@ -75,6 +79,10 @@ TfPrnYupack::TfPrnYupack()
                       dateAt(4, 2.5, 84, 98, 108, 49, date),
                       fitLeft(77, 57.5, 33, 8, item),
                       pitchAt(3, 114, 60, 1.2, oneParcel),
+                      pitchAt(3.5, 72, 38, 1.75, requested),
+                      pitchAt(3.5, 72, 43, 1.75, slot),
+                      pitchAt(6, 77, 67, 3, cool),
+                      fitLeft(77, 74, 39, 6, noshi),
                   })
 {
 }
@@ -97,6 +105,10 @@ TfPrnYupack2011Nama::TfPrnYupack2011Nama()
                        dateAt(4, 2, 71, 84, 95, 4, date),
                        fitCentre(108, 19, 59, 13, item),
                        block(2.4, 140, 36, 0.9, 2.3, {cName, cPhone, slipNo}),
+                       pitchAt(6, 72, 36, 3, cool),
+                       fitLeft(72, 44, 66, 6, noshi),
+                       pitchAt(4, 72, 52, 2, requested),
+                       pitchAt(4, 72, 57, 2, slot),
                    })
 {
 }

@@ -243,6 +243,19 @@ QString TfImport::deleteQuestion() const
     return QStringLiteral("%1 を削除します").arg(const_cast<TfImport *>(this)->query().field(s(u"得意先名")).asString());
 }
 
+void TfImport::beforePostRow()
+{
+    // A postal code the user typed over is his own, no longer one filled from the address.
+    store::Dataset &q = query();
+    if (q.field(s(u"郵便番号補完")).asString().isEmpty())
+        return;
+    const QString stored = store::Session::data()
+                               .scalar(s(u"SELECT 郵便番号 FROM timport WHERE KNO=?"), {q.field(QStringLiteral("KNO")).value()})
+                               .toString();
+    if (q.field(s(u"郵便番号")).asString() != stored)
+        q.field(s(u"郵便番号補完")).setValue(QVariant());
+}
+
 void TfImport::afterPosted() { refreshCounts(); }
 void TfImport::afterDeleted() { refreshCounts(); }
 

@@ -50,6 +50,7 @@ public:
 protected:
     void openList() override;
     QString deleteQuestion() const override;
+    void beforePostRow() override;
     void afterPosted() override;
     void afterDeleted() override;
     void keyPressEvent(QKeyEvent *event) override;

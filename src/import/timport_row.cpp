@@ -94,4 +94,33 @@ QVariantList TimportInsertValues(int kno, const TimportRow &row, const QString &
     return values;
 }
 
+EncodedTimportRow EncodeTimportRow(const TimportRow &row)
+{
+    auto text = [](const QString &t) { return t.isEmpty() ? QByteArray() : t.toUtf8(); };
+    EncodedTimportRow e;
+    e.values.reserve(7 * 4 + 1);
+    for (int i = 0; i < 7; ++i)
+        e.values << text(row.cut.at(i)) << text(row.whole.at(i)) << row.cutFits.at(i).toUtf8()
+                 << row.wholeFits.at(i).toUtf8();
+    e.values << text(row.allAddress);
+    e.postalFilled = row.postalFilled;
+    return e;
+}
+
+void BindTimportRow(store::Statement &insert, int kno, const QString &result, const EncodedTimportRow &row,
+                    const PossibleDuplicate &dup)
+{
+    static const QByteArray yes = s(u"○").toUtf8();
+    int i = 0;
+    insert.bindInt64(i++, kno);
+    insert.bind(i++, result);
+    for (const QByteArray &v : row.values)
+        insert.bindUtf8(i++, v);
+    const bool isDuplicate = !dup.code.isEmpty();
+    insert.bindUtf8(i++, isDuplicate ? yes : QByteArray());
+    insert.bind(i++, dup.code.isEmpty() ? QVariant() : QVariant(dup.code));
+    insert.bind(i++, dup.reason.isEmpty() ? QVariant() : QVariant(dup.reason));
+    insert.bindUtf8(i++, row.postalFilled ? yes : QByteArray());
+}
+
 } // namespace minori

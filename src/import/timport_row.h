@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "store/database.h"
+
 namespace minori {
 
 // The seven values, in the order of the file.
@@ -47,5 +49,18 @@ struct PossibleDuplicate {
 // TimportInsertValues.
 QString TimportInsertSql();
 QVariantList TimportInsertValues(int kno, const TimportRow &row, const QString &result, const PossibleDuplicate &dup);
+
+// The values of a row that depend neither on its number nor on the customers already known,
+// encoded once for binding (a large file encodes them on its second thread): the four
+// columns of each value and 全住所, in the order of TimportInsertSql.
+struct EncodedTimportRow {
+    QList<QByteArray> values;
+    bool postalFilled = false;
+};
+EncodedTimportRow EncodeTimportRow(const TimportRow &row);
+// Binds one row to TimportInsertSql's statement, as TimportInsertValues would give it; the
+// encoded row must stay as it is until the statement is stepped.
+void BindTimportRow(store::Statement &insert, int kno, const QString &result, const EncodedTimportRow &row,
+                    const PossibleDuplicate &dup);
 
 } // namespace minori

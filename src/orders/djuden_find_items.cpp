@@ -1,7 +1,11 @@
 #include "djuden_find_items.h"
 
 #include "common/counter_routines.h"
+#include "common/gift_details.h"
 #include "common/text_routines.h"
+#include "store/sjis.h"
+
+#include <QRegularExpression>
 
 namespace orders {
 
@@ -20,11 +24,29 @@ const QList<SlipFindItem> &slipFindItems()
         {QStringLiteral("[C1] 送先CODE"), T::CustomerCode, minori::ImeMode::Off},
         {QStringLiteral("[C2] 発送先名"), T::Itself, minori::ImeMode::Hiragana},
         {QStringLiteral("[C3] 送先電話F"), T::Digits, minori::ImeMode::Off},
+        {QStringLiteral("[D1] お届け希望日"), T::Date, minori::ImeMode::Off},
+        {QStringLiteral("[D2] クール区分"), T::Itself, minori::ImeMode::Hiragana},
     };
     return items;
 }
 
-QString slipFindValue(const SlipFindItem &item, const QString &typed)
+namespace {
+QString dateFindValue(const QString &typed, const QDate &today)
+{
+    const QString t = sjis::toHalfWidthAscii(typed).trimmed();
+    // A month: "2026/12", "2026-12", "202612".
+    static const QRegularExpression month(QStringLiteral("^(\\d{4})[/.-]?(\\d{1,2})$"));
+    const QRegularExpressionMatch m = month.match(t);
+    if (m.hasMatch() && m.captured(2).toInt() >= 1 && m.captured(2).toInt() <= 12)
+        return QStringLiteral("%1-%2").arg(m.captured(1)).arg(m.captured(2).toInt(), 2, 10, QLatin1Char('0'));
+    const QDate full = minori::gift::parseDeliveryDate(t, today);
+    if (full.isValid())
+        return full.toString(QStringLiteral("yyyy-MM-dd"));
+    return QString(t).replace(u'/', u'-');
+}
+} // namespace
+
+QString slipFindValue(const SlipFindItem &item, const QString &typed, const QDate &today)
 {
     if (typed.isEmpty())
         return typed;
@@ -35,6 +57,8 @@ QString slipFindValue(const SlipFindItem &item, const QString &typed)
         return minori::CounterFormat(QStringLiteral("MTOKUI"), typed);
     case SlipFindItem::Turn::Digits:
         return minori::DigitsOnly(typed);
+    case SlipFindItem::Turn::Date:
+        return dateFindValue(typed, today);
     case SlipFindItem::Turn::Itself:
         break;
     }

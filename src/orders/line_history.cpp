@@ -1,7 +1,9 @@
 #include "line_history.h"
 #include "store/text_literal.h"
 
+#include "line_gift.h"
 #include "slip_work.h"
+#include "store/gift_columns.h"
 #include "store/schema.h"
 
 #include <QHash>
@@ -173,22 +175,34 @@ int tickedHistoryCount(Database &db)
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tjumeihist WHERE 選択=?"), {s(u"○")}).toInt();
 }
 
-HistoryCopy CopyTickedHistory(SlipWork &work)
+HistoryCopy CopyTickedHistory(SlipWork &work, const QDate &slipDate)
 {
     Database &db = work.db();
     HistoryCopy result;
     struct Ticked {
         QString sender, recipient, product, name, spec;
-        QVariant price, quantity, shipping;
+        QVariant price, quantity, shipping, rate;
+        QVariantMap gift;    // the gift details' columns, as the past line had them
     };
     QList<Ticked> rows;
     {
-        Statement st = db.prepare(QStringLiteral("SELECT 送元CODE, 送先CODE, 品番, 品名, 仕様, 単価, 数量, 送料 FROM tjumeihist "
-                                                 "WHERE 選択=? ORDER BY 伝行no"));
+        QStringList giftCols;
+        for (const store::LineColumn &c : giftDetailColumns())
+            giftCols << store::quoteIdent(c.name());
+        Statement st = db.prepare(QStringLiteral("SELECT 送元CODE, 送先CODE, 品番, 品名, 仕様, 単価, 数量, 送料, %1, %2 "
+                                                 "FROM tjumeihist WHERE 選択=? ORDER BY 伝行no")
+                                      .arg(store::quoteIdent(store::col::line::taxRate.name()), giftCols.join(u',')));
         st.bind(0, s(u"○"));
-        while (st.step())
-            rows << Ticked{st.value(0).toString(), st.value(1).toString(), st.value(2).toString(), st.value(3).toString(),
-                           st.value(4).toString(), st.value(5), st.value(6), st.value(7)};
+        while (st.step()) {
+            Ticked t{st.value(0).toString(), st.value(1).toString(), st.value(2).toString(), st.value(3).toString(),
+                     st.value(4).toString(), st.value(5), st.value(6), st.value(7), st.value(8), {}};
+            int i = 9;
+            for (const store::LineColumn &c : giftDetailColumns())
+                t.gift.insert(c.name(), st.value(i++));
+            const QString date = store::col::line::deliveryDate.name();
+            t.gift.insert(date, deliveryDateForCopy(t.gift.value(date), slipDate));
+            rows << t;
+        }
     }
     result.ticked = int(rows.size());
     if (rows.isEmpty()) {
@@ -218,15 +232,18 @@ HistoryCopy CopyTickedHistory(SlipWork &work)
             result.errors << s(u"送先の顧客マスターが見つかりません\r顧客番号=") + t.recipient;
         // A line typed without a product number keeps its own name, specification and price;
         // a product number is looked up for today's name and list price.
-        QVariant name, spec, price;
+        // The tax rate likewise: the past line's own, or the product's today.
+        QVariant name, spec, price, rate;
         if (t.product.isEmpty()) {
             name = t.name.isEmpty() ? QVariant() : QVariant(t.name);
             spec = t.spec.isEmpty() ? QVariant() : QVariant(t.spec);
             price = t.price;
+            rate = t.rate;
         } else if (const auto product = readProduct(db, t.product)) {
             name = product->value(s(u"品名"));
             spec = product->value(s(u"仕様"));
             price = product->value(s(u"定価"));
+            rate = productDefaultsForLine(*product).value(store::col::line::taxRate.name());
         } else {
             result.errors << s(u"商品マスターが見つかりません\r品番=") + t.product;
         }
@@ -240,6 +257,10 @@ HistoryCopy CopyTickedHistory(SlipWork &work)
                                c(recipient, u"電話番号F"), c(recipient, u"住所1"), c(recipient, u"住所2"), c(recipient, u"住所3"),
                                c(recipient, u"郵便番号"), fit(u"品番", t.product), fit(u"品名", name), fit(u"仕様", spec),
                                price, t.quantity, t.quantity, t.shipping});
+        // The gift details go with the line as they were sent last time.
+        QVariantMap details = t.gift;
+        details.insert(store::col::line::taxRate.name(), rate);
+        work.setValues(LineNoText(j), details);
         ++j;
     }
     for (; j < 3; ++j)

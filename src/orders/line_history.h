@@ -6,6 +6,7 @@
 // today's names, addresses and list prices.
 #include "store/database.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -53,7 +54,9 @@ struct HistoryCopy {
 
 // Appends the ticked rows of tjumeihist to the work lines, oldest first, after dropping the
 // empty lines and renumbering the rest; pads to two lines. All in one transaction. Refused
-// (nothing changed) when the slip would have more than 99 lines.
-HistoryCopy CopyTickedHistory(SlipWork &work);
+// (nothing changed) when the slip would have more than 99 lines. The gift details go with the
+// rows (a requested date before slipDate, the new slip's date, is dropped); the tax rate is the
+// product's today, as the price is.
+HistoryCopy CopyTickedHistory(SlipWork &work, const QDate &slipDate);
 
 } // namespace orders

@@ -1,6 +1,7 @@
 #include "slip_work.h"
 #include "store/text_literal.h"
 
+#include "line_gift.h"
 #include "store/columns.h"
 #include "store/gift_columns.h"
 #include "store/sjis.h"
@@ -345,17 +346,22 @@ void SlipWork::SetProduct(const QString &lineNo, const std::optional<QVariantMap
                            {s(u"単価"), QVariant()},
                            {s(u"数量"), 1},
                            {s(u"印刷枚数"), 1},
-                           {s(u"印刷"), QString()}});
+                           {s(u"印刷"), QString()},
+                           {store::col::line::taxRate.name(), QVariant()}});
         return;
     }
     const QVariantMap &p = *product;
-    setValues(lineNo, {{s(u"品番"), p.value(s(u"品番"))},
-                       {s(u"品名"), p.value(s(u"品名"))},
-                       {s(u"仕様"), p.value(s(u"仕様"))},
-                       {s(u"単価"), p.value(s(u"定価"))},
-                       {s(u"数量"), 1},
-                       {s(u"印刷枚数"), 1},
-                       {s(u"印刷"), text(p, u"送状印刷") == s(u"－") ? QVariant(s(u"－")) : QVariant(QString())}});
+    // The product's default cool kind and のし kind and its tax rate come with it; the clerk
+    // may change them on the line afterwards.
+    QVariantMap values = productDefaultsForLine(p);
+    values.insert({{s(u"品番"), p.value(s(u"品番"))},
+                   {s(u"品名"), p.value(s(u"品名"))},
+                   {s(u"仕様"), p.value(s(u"仕様"))},
+                   {s(u"単価"), p.value(s(u"定価"))},
+                   {s(u"数量"), 1},
+                   {s(u"印刷枚数"), 1},
+                   {s(u"印刷"), text(p, u"送状印刷") == s(u"－") ? QVariant(s(u"－")) : QVariant(QString())}});
+    setValues(lineNo, values);
 }
 
 void SlipWork::ClearProduct(const QString &lineNo)
@@ -366,7 +372,8 @@ void SlipWork::ClearProduct(const QString &lineNo)
                        {s(u"単価"), QVariant()},
                        {s(u"数量"), QVariant()},
                        {s(u"印刷枚数"), QVariant()},
-                       {s(u"印刷"), QString()}});
+                       {s(u"印刷"), QString()},
+                       {store::col::line::taxRate.name(), QVariant()}});
 }
 
 void SlipWork::SetQuantity(const QString &lineNo, const std::optional<qint64> &quantity)
@@ -393,14 +400,18 @@ void SlipWork::SetLabelMark(const QString &lineNo, LabelMark mark, const QDate &
     }
 }
 
-void SlipWork::CopyLinesFrom(const QString &slipNo)
+void SlipWork::CopyLinesFrom(const QString &slipNo, const QDate &slipDate)
 {
     Transaction tx(db_);
     const bool any = db_.scalar(QStringLiteral("SELECT 1 FROM djumei WHERE 伝票No=? LIMIT 1"), {slipNo}).isValid();
     if (any) {
         LoadLines(slipNo);
-        // A copy is new lines: nothing kept for the copied ones belongs to it.
+        // A copy is new lines: nothing kept for the copied ones belongs to it. The gift details
+        // go with them; a requested date already before the new slip's date does not.
         db_.exec(QStringLiteral("UPDATE ijumei SET 印刷='', 発送日=NULL, 発送予定日=NULL, 元伝行No=NULL"));
+        const QString date = store::quoteIdent(store::col::line::deliveryDate.name());
+        db_.exec(QStringLiteral("UPDATE ijumei SET %1=NULL WHERE %1 IS NOT NULL AND %1<?").arg(date),
+                 {slipDate.toString(QStringLiteral("yyyy-MM-dd"))});
     }
     tx.commit();
 }

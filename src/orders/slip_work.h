@@ -91,8 +91,9 @@ public:
     enum class LabelMark { Waiting, Printed, NotNeeded };
     void SetLabelMark(const QString &lineNo, LabelMark mark, const QDate &today, bool shipDateSeparately);
 
-    // The lines of a stored slip copied for a new slip: marks and dates blank.
-    void CopyLinesFrom(const QString &slipNo);
+    // The lines of a stored slip copied for a new slip of slipDate: marks and dates blank, the
+    // gift details kept (a requested date before slipDate dropped).
+    void CopyLinesFrom(const QString &slipNo, const QDate &slipDate);
 
     store::Database &db() { return db_; }
 

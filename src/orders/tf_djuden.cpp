@@ -47,7 +47,8 @@ using orders::SlipWork;
 QString TfDJuden::RememberedSlipNo;
 
 TfDJuden::TfDJuden(QWidget *parent)
-    : RecordScreen(s(u"受注伝票"), kSlipsSql, parent), session_(store::Session::data()), work_(session_.work())
+    : RecordScreen(s(u"受注伝票"), kSlipsSql, parent), session_(store::Session::data()), work_(session_.work()),
+      noshiNames_(store::Session::data())
 {
     setObjectName(QStringLiteral("TfDJuden"));
     keepModeIn(session_.modeHolder());    // the session owns the slip's mode
@@ -109,6 +110,8 @@ void TfDJuden::Run() { exec(); }
 
 void TfDJuden::showEvent(QShowEvent *event)
 {
+    if (!event->spontaneous())
+        runGuardedVoid([this] { noshiNames_.reload(); });    // the のし master may have changed since
     RecordScreen::showEvent(event);
     if (!event->spontaneous())
         FillScreen(this);
@@ -248,6 +251,7 @@ void TfDJuden::refreshPeek()
     };
     peekBefore_->showLines(rows(w.before));
     peekAfter_->showLines(rows(w.after));
+    showGiftSummary();
 }
 
 void TfDJuden::showOrdererSlips()
@@ -358,7 +362,7 @@ void TfDJuden::CopySlip(const QString &slipNo)
         showOrdererMemo();
         const auto paused = session_.pauseUpkeep();
         session_.doubtLines();
-        work_.CopyLinesFrom(slipNo);
+        work_.CopyLinesFrom(slipNo, query().field(s(u"日付")).asDate());
         reloadLines(0);
         session_.linesSettled();
     }

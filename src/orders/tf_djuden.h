@@ -4,11 +4,13 @@
 // back with the header in one transaction when the slip is saved. Opened maximised; a caller
 // may ask for a new slip for a customer, a copy of a slip, or a given slip (RememberedSlipNo).
 #include "common/record_screen.h"
+#include "line_gift.h"
 #include "payments/payment_entry.h"
 #include "slip_session.h"
 
 #include <QPointer>
 
+class QGroupBox;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -138,6 +140,8 @@ private:
     void ProductHistory();
     void LabelMark(int mark);            // SlipWork::LabelMark
     void PlannedDateCalendar();
+    // "ギフト・配送" (Space or F4 on its stop): the gift and delivery details of the line.
+    void GiftDetails();
     // Header marks and discounts.
     void ToggleTransferPrinted();
     void ToggleStatementPrinted();
@@ -157,7 +161,7 @@ private:
 
     // Moves to another line (running the amounts of the one left); false when there is none.
     bool GoToLine(int row);
-    // Down from the last line's planned date: a new line, or the 99-line message.
+    // Down from the last line's last stop (its gift details): a new line, or the 99-line message.
     bool AppendAndGo();
 
     orders::SlipWork &work() { return work_; }
@@ -187,6 +191,12 @@ private:
     QLineEdit *headerField(const QString &caption, const QString &column, int row, int col, bool editable, bool shownOnly);
     QLineEdit *lineField(const QString &caption, const QString &column, int row, int col, bool editable);
     QMenu *popup(QWidget *w, const QList<QPair<QString, std::function<void()>>> &items, const QList<int> &browseOnly = {});
+
+    // The stop "ギフト・配送" after 発送予定日 on the key path; it shows the line's details in short.
+    QLineEdit *buildGiftStop(QGroupBox *lineArea);
+    void showGiftSummary();
+    // The compact grid's and the line list's column of the details in short.
+    std::function<QString(int row)> giftSummaryColumn(store::Dataset *lines);
 
     void slipShown();
     void showNoLines();
@@ -241,6 +251,8 @@ private:
     QPointer<TfDJumeiList> lineList_;
     QHash<QString, QWidget *> fields_;
     QHash<QString, QWidget *> lineFields_;
+    QLineEdit *giftStop_ = nullptr;
+    orders::NoshiNames noshiNames_;
     QHash<QString, QWidget *> totals_;
     QHash<QWidget *, QMenu *> popups_;
     QHash<QMenu *, QList<QAction *>> browseOnly_;

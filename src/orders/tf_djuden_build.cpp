@@ -209,6 +209,7 @@ void TfDJuden::buildLineArea()
     watchGuarded(planned, [this, planned](const QString &, const QString &a) { lineDateLeft(planned, a); });
     QLineEdit *mark = lineField(s(u"送状 印刷"), s(u"印刷"), 3, 2, false);
     mark->setMaximumWidth(48);
+    QLineEdit *gift = buildGiftStop(box);
     for (QWidget *w : hidden_)
         if (auto *l = qobject_cast<QLabel *>(w->property("lineLabel").value<QObject *>()))
             l->hide(), w->hide();
@@ -250,6 +251,7 @@ void TfDJuden::buildLineArea()
     for (const char16_t *c2 : {u"送元CODE", u"送元電話", u"送先CODE", u"送先電話", u"品番", u"品名", u"数量", u"単価",
                                u"印刷枚数", u"送料", u"発送予定日"})
         path_ << lineFields_.value(s(c2));
+    path_ << gift;
     for (int i = 0; i + 1 < path_.size(); ++i)
         setTabOrder(path_[i], path_[i + 1]);
     // The line number and the label mark are off the Enter path but reached by Tab, so that
@@ -260,6 +262,7 @@ void TfDJuden::buildLineArea()
     setTabOrder(fields_.value(s(u"メモ")), no);
     setTabOrder(no, senderCode);
     setTabOrder(planned, mark);
+    setTabOrder(mark, gift);
 }
 
 void TfDJuden::buildSide()
@@ -271,6 +274,8 @@ void TfDJuden::buildSide()
     lineGrid_->setObjectName(QStringLiteral("lineGrid"));
     lineGrid_->setColumns({{s(u"行No"), s(u"行No"), 3}, {s(u"印刷"), s(u"印刷"), 2}, {s(u"発送先名"), s(u"発送先名"), 14},
                            {s(u"品名"), s(u"品名"), 12}, {s(u"数量"), s(u"数量"), 4}, {s(u"金額"), s(u"金額"), 8},
+                           {orders::giftStopCaption(), orders::giftStopCaption(), 24, Qt::AlignLeft | Qt::AlignVCenter,
+                            giftSummaryColumn(qryIJumei_)},
                            {s(u"住所1"), s(u"住所1"), 14}, {s(u"住所2"), s(u"住所2"), 12}, {s(u"住所3"), s(u"住所3"), 10},
                            {s(u"送先電話"), s(u"送先電話"), 12}});
     v->addWidget(lineGrid_, 2);

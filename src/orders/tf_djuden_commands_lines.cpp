@@ -43,7 +43,7 @@ void TfDJuden::CopyFromHistory()
     const auto paused = session_.pauseUpkeep();
     orders::HistoryCopy copied;
     try {
-        copied = orders::CopyTickedHistory(work_);
+        copied = orders::CopyTickedHistory(work_, query().field(s(u"日付")).asDate());
     } catch (const std::exception &e) {
         reloadLines();
         ShowException(e);
@@ -92,6 +92,7 @@ void TfDJuden::ShowLineList()
     if (!lineList_)
         lineList_ = new TfDJumeiList(this);
     lineList_->setSlip(&work_.db(), [this] { return mode() == ModeNew ? QString() : header(s(u"伝票No")); });
+    lineList_->setGiftText(giftSummaryColumn(qryIJumei_));
     lineList_->ShowFor(qryIJumei_, popupFor(lineFields_.value(s(u"行No"))));
 }
 

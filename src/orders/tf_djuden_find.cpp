@@ -65,7 +65,8 @@ TfDJudenFind::TfDJudenFind(QWidget *parent)
     lineGrid_ = new DataGrid(qryDJumei_, lists);
     lineGrid_->setObjectName(QStringLiteral("GridDJumei"));
     lineGrid_->setColumns(store::DatasetModel::namedColumns({u"伝票No", u"行No", u"得意先CODE", u"得意先名", u"送元電話", u"送元CODE", u"送元名",
-                                   u"送先CODE", u"発送先名", u"送先電話", u"発送日", u"発送予定日", u"印刷"}));
+                                   u"送先CODE", u"発送先名", u"送先電話", u"発送日", u"発送予定日", u"印刷",
+                                   u"お届け希望日", u"配達時間帯", u"クール区分"}));
     lineGrid_->hide();
     listsLayout->addWidget(headerGrid_, 1);
     listsLayout->addWidget(lineGrid_, 1);

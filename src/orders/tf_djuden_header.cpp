@@ -250,6 +250,10 @@ void TfDJuden::headerDateLeft(QWidget *w, const QString &typed)
         return;
     }
     setHeader(s(u"日付"), d);
+    // Lines asked for a day before the slip's new date are told of, not changed.
+    const QStringList early = orders::linesRequestedBefore(work_.db(), d);
+    if (!early.isEmpty())
+        ShowError(orders::msgLinesRequestedBefore(early, d));
 }
 
 void TfDJuden::ToggleTransferPrinted()

@@ -60,6 +60,11 @@ public:
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return false;
         const int k = key->key();
+        // The gift stop: Space or F4 opens its dialog.
+        if (w == screen_->giftStop_ && (k == Qt::Key_Space || k == Qt::Key_F4) && key->modifiers() == Qt::NoModifier) {
+            screen_->guarded([this] { screen_->GiftDetails(); });
+            return true;
+        }
         if (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier) {
             if (QMenu *m = screen_->popups_.value(w)) {
                 m->popup(w->mapToGlobal(QPoint(0, w->height())));
@@ -81,8 +86,9 @@ void TfDJuden::installKeyPath() { QApplication::instance()->installEventFilter(n
 
 void TfDJuden::moveAlongPath(QWidget *from, bool forward)
 {
+    // A line's stops run from 送元CODE to the gift stop, the last; from there the next line.
     QWidget *code = lineFields_.value(s(u"送元CODE"));
-    QWidget *planned = lineFields_.value(s(u"発送予定日"));
+    QWidget *last = giftStop_;
     session_.startMove();
     leaveCurrentField();
     if (session_.refused())
@@ -90,7 +96,7 @@ void TfDJuden::moveAlongPath(QWidget *from, bool forward)
     QWidget *target = nullptr;
     const int i = path_.indexOf(from);
     if (forward) {
-        if (from == planned) {
+        if (from == last) {
             if (qryIJumei_->recNo() < qryIJumei_->recordCount())
                 GoToLine(qryIJumei_->recNo());
             else if (!AppendAndGo())
@@ -108,7 +114,7 @@ void TfDJuden::moveAlongPath(QWidget *from, bool forward)
         else if (from == code) {
             if (qryIJumei_->recNo() > 1) {
                 GoToLine(qryIJumei_->recNo() - 2);
-                target = planned;
+                target = last;
             } else {
                 target = fields_.value(s(u"メモ"));
             }

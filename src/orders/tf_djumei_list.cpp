@@ -34,11 +34,13 @@ const QList<TfDJumeiList::ColumnRow> &TfDJumeiList::columnRows()
         {u"発送予定日", u"発送予定日", 10},
         {u"発送日", u"発送日", 10},
         {u"送り状番号", u"送り状番号", 14, false, true},
+        {u"ギフト・配送", u"ギフト・配送", 30, false, false, true},
     };
     return rows;
 }
 
-QList<store::DatasetModel::Column> TfDJumeiList::columns(std::function<QString(int row)> trackingText)
+QList<store::DatasetModel::Column> TfDJumeiList::columns(std::function<QString(int row)> trackingText,
+                                                         std::function<QString(int row)> giftText)
 {
     QList<store::DatasetModel::Column> out;
     for (const ColumnRow &r : columnRows()) {
@@ -50,6 +52,8 @@ QList<store::DatasetModel::Column> TfDJumeiList::columns(std::function<QString(i
             c.align = Qt::AlignRight | Qt::AlignVCenter;
         if (r.tracking)
             c.compute = trackingText ? trackingText : [](int) { return QString(); };
+        if (r.gift)
+            c.compute = giftText ? giftText : [](int) { return QString(); };
         out << c;
     }
     return out;
@@ -71,7 +75,8 @@ void TfDJumeiList::ShowFor(store::Dataset *lines, QMenu *linePopup)
     if (!grid_) {
         grid_ = new DataGrid(lines, this);
         grid_->setObjectName(QStringLiteral("GridLines"));
-        grid_->setColumns(columns([this](int row) { return trackingText(row); }));
+        grid_->setColumns(columns([this](int row) { return trackingText(row); },
+                                  [this](int row) { return giftText_ ? giftText_(row) : QString(); }));
         grid_->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
             if (popup_ && grid_)

@@ -25,10 +25,15 @@ public:
         int widthBytes;
         bool rightAligned = false;
         bool tracking = false;    // the carrier's tracking numbers, kept beside the lines
+        bool gift = false;        // the gift and delivery details in short
     };
     static const QList<ColumnRow> &columnRows();
-    // The columns; the tracking-number column reads through trackingText (empty without it).
-    static QList<store::DatasetModel::Column> columns(std::function<QString(int row)> trackingText = {});
+    // The columns; the tracking-number column reads through trackingText, the gift details'
+    // through giftText (each empty without it).
+    static QList<store::DatasetModel::Column> columns(std::function<QString(int row)> trackingText = {},
+                                                      std::function<QString(int row)> giftText = {});
+    // The gift details of a row of the lines in short, as the slip shows them.
+    void setGiftText(std::function<QString(int row)> giftText) { giftText_ = std::move(giftText); }
 
     // The stored slip whose lines are shown (blank for a slip not stored yet) and its data
     // folder, for the tracking numbers of its lines.
@@ -51,6 +56,7 @@ private:
     QPointer<DataGrid> grid_;
     store::Database *db_ = nullptr;
     std::function<QString()> slipNo_;
+    std::function<QString(int row)> giftText_;
     QString trackedSlip_;                          // the slip trackingNumbers_ belongs to
     QHash<QString, QStringList> trackingNumbers_;  // by 伝行No
     QPointer<QMenu> popup_;

@@ -121,6 +121,15 @@ void Statement::bind(int index, const QVariant &v)
         fail(rc);
 }
 
+void Statement::bindUtf8(int index, const QByteArray &utf8)
+{
+    const int rc = utf8.isNull() ? sqlite3_bind_null(stmt_, index + 1)
+                                 : sqlite3_bind_text(stmt_, index + 1, utf8.constData(), static_cast<int>(utf8.size()),
+                                                     SQLITE_STATIC);
+    if (rc != SQLITE_OK)
+        fail(rc);
+}
+
 void Statement::bindInt64(int index, qint64 value)
 {
     int rc = sqlite3_bind_int64(stmt_, index + 1, value);

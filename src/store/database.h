@@ -29,6 +29,9 @@ public:
 
     void bind(int index, const QVariant &value);
     void bindInt64(int index, qint64 value);
+    // Text already encoded as UTF-8, bound without a copy: the bytes must stay as they are
+    // until the statement is stepped. A null array binds NULL.
+    void bindUtf8(int index, const QByteArray &utf8);
     void bindAll(const QVariantList &values);
     bool step();                 // true while a row is available
     void reset();

@@ -47,5 +47,6 @@ TEST(GiftDetails, FieldChecksSayWhatIsWrong)
     EXPECT_EQ(parseDeliveryDate(QStringLiteral("２０２６１２２４"), slip), QDate(2026, 12, 24));
     EXPECT_EQ(parseDeliveryDate(QStringLiteral("12/24"), slip), QDate(2026, 12, 24));
     EXPECT_FALSE(parseDeliveryDate(QStringLiteral("2026/02/30"), slip).isValid());
+    EXPECT_FALSE(parseDeliveryDate(QStringLiteral("2026/12"), slip).isValid());    // a month, not 2026/01/02
     EXPECT_FALSE(parseDeliveryDate(QStringLiteral("あした"), slip).isValid());
 }

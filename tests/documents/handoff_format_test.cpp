@@ -289,7 +289,7 @@ TEST(HandoffFormat, CoolCodesAndTheFileIsCodePage932WithCrLfAndEveryFieldQuoted)
     } cool[] = {{Takkyubin, u"クール区分", u"1"}, {YuPack, u"保冷種別", u"2"}, {Sagawa, u"便種(商品)", u"003"}};
     for (const auto &c : cool) {
         HandoffRecord r = sample();
-        r.coolKind = 2;
+        r.label.coolKind = u(u"冷凍");
         EXPECT_EQ(at(rowsOf(buildCarrierCsv(*csvFormatFor(c.carrier), {r}, kCodes)), u(c.col)), u(c.frozen));
     }
     HandoffRecord r = sample();
@@ -435,4 +435,195 @@ TEST(HandoffFormat, ValuesThatCannotBeWrittenLeaveTheLineOutWithTheReason)
     HandoffRecord r = sample();
     r.label.recipientName = u(u"髙橋花子");
     EXPECT_TRUE(buildCarrierCsv(*csvFormatFor(Sagawa), {r}, kCodes).problems.isEmpty());
+}
+
+TEST(HandoffFormat, ALinesGiftDetailsGoToEachFormatsOwnColumnsInItsCodes)
+{
+    // The column by its published place (1-based), its header and the value.
+    struct Col {
+        int place;
+        const char16_t *header;
+        QString value;
+    };
+    struct Case {
+        int carrier;
+        QList<Col> cols;
+    };
+    const QString ref = QStringLiteral("1234-01"), note = u(u"のし:御歳暮 山田");
+    const Case cases[] = {
+        {Takkyubin,
+         {{3, u"クール区分", "2"}, {6, u"お届け予定（指定）日", "2026/12/26"}, {7, u"配達時間帯", "1921"},
+          {28, u"品名１", u(u"林檎５ｋｇ")}, {30, u"品名２", ""}, {33, u"記事", ref + " " + note}}},
+        {YuPack,
+         {{7, u"保冷種別", "1"}, {28, u"品名", u(u"林檎５ｋｇ")}, {29, u"記事", ref + " " + note},
+          {30, u"配達希望日", "20261226"}, {31, u"配達希望時間帯", "57"}}},
+        {Sagawa,
+         {{20, u"品名1", u(u"林檎５ｋｇ")}, {21, u"品名2", ref}, {22, u"品名3", note}, {23, u"品名4", ""},
+          {27, u"便種(商品)", "002"}, {28, u"配達日", "20261226"}, {29, u"配達指定時間帯", "19"}}},
+    };
+    for (const Case &c : cases) {
+        const CarrierCsvFormat *f = csvFormatFor(c.carrier);
+        SCOPED_TRACE(f->software.toStdString());
+        HandoffRecord r = sample();
+        r.label.coolKind = u(u"冷蔵");
+        r.label.date2 = QStringLiteral("2026/12/26");
+        r.label.deliverySlot = QStringLiteral("19-21");
+        r.label.noshiKind = u(u"御歳暮");
+        r.label.noshiName = u(u"山田");
+        const CsvOutput out = buildCarrierCsv(*f, {r}, kCodes);
+        ASSERT_TRUE(out.problems.isEmpty()) << out.problems.first().what.toStdString();
+        EXPECT_TRUE(out.notices.isEmpty());
+        const QList<QStringList> rows = rowsOf(out);
+        for (const Col &col : c.cols) {
+            SCOPED_TRACE(QString::fromUtf16(col.header).toStdString());
+            EXPECT_EQ(rows[0].value(col.place - 1), u(col.header));
+            EXPECT_EQ(rows[1].value(col.place - 1), col.value);
+        }
+    }
+    // 常温 is no cool delivery; a kind the formats do not know is refused before writing.
+    for (const CarrierCsvFormat *f : csvFormats()) {
+        HandoffRecord r = sample();
+        r.label.coolKind = u(u"常温");
+        const CsvOutput plain = buildCarrierCsv(*f, {r}, kCodes);
+        ASSERT_TRUE(plain.problems.isEmpty());
+        QString coolHeader;
+        for (const CsvColumn &col : f->columns)
+            if (col.value == Value::CoolCode)
+                coolHeader = col.header;
+        EXPECT_EQ(at(rowsOf(plain), coolHeader), f->coolCodes.first());
+        r.label.coolKind = u(u"チルド");
+        const CsvOutput bad = buildCarrierCsv(*f, {r}, kCodes);
+        ASSERT_EQ(bad.problems.size(), 1);
+        EXPECT_EQ(bad.problems[0].what, u(u"クール区分の指定が範囲外です（チルド）"));
+    }
+}
+
+TEST(HandoffFormat, EachStoredSlotGetsTheCarriersCodeAndASlotItDoesNotOfferIsRefusedBeforeWriting)
+{
+    const QStringList stored = {u(u"午前中"), "12-14", "14-16", "16-18", "18-20", "19-21"};
+    // "" = the carrier does not offer it.
+    struct Case {
+        int carrier;
+        const char16_t *col;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {Takkyubin, u"配達時間帯", {"0812", "", "1416", "1618", "1820", "1921"}},
+        {YuPack, u"配達希望時間帯", {"51", "52", "53", "54", "55", "57"}},
+        {Sagawa, u"配達指定時間帯", {"01", "12", "14", "16", "18", "19"}},
+    };
+    for (const Case &c : cases) {
+        const CarrierCsvFormat *f = csvFormatFor(c.carrier);
+        for (int i = 0; i < stored.size(); ++i) {
+            SCOPED_TRACE(f->software.toStdString() + " " + stored[i].toStdString());
+            HandoffRecord r = sample();
+            r.label.deliverySlot = stored[i];
+            const CsvOutput out = buildCarrierCsv(*f, {r}, kCodes);
+            EXPECT_EQ(carrierOffersSlot(c.carrier, stored[i]), !c.codes[i].isEmpty());
+            if (c.codes[i].isEmpty()) {
+                ASSERT_EQ(out.problems.size(), 1);
+                EXPECT_EQ(out.problems[0].what, u(u"B2クラウドは時間帯「12～14時」を指定できません"));
+                EXPECT_EQ(out.rows, 0);
+            } else {
+                ASSERT_TRUE(out.problems.isEmpty()) << out.problems.first().what.toStdString();
+                EXPECT_EQ(at(rowsOf(out), u(c.col)), c.codes[i]);
+            }
+        }
+    }
+    // A text that is no slot is refused, never sent without its slot.
+    HandoffRecord r = sample();
+    r.label.deliverySlot = QStringLiteral("20-21");
+    const CsvOutput out = buildCarrierCsv(*csvFormatFor(Sagawa), {r}, kCodes);
+    ASSERT_EQ(out.problems.size(), 1);
+    EXPECT_EQ(out.problems[0].what, u(u"時間帯「20-21」は指定できる時間帯ではありません"));
+
+    // The printed-only carriers: ペリカン便 has its form's slots (20-21, not 19-21), ヤマト便 none.
+    for (int i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(carrierOffersSlot(Pelican, stored[i]), stored[i] != QStringLiteral("19-21")) << i;
+        EXPECT_FALSE(carrierOffersSlot(YamatoBin, stored[i])) << i;
+    }
+    for (int carrier : {Takkyubin, Sagawa, Pelican, YuPack, YamatoBin}) {
+        EXPECT_TRUE(carrierOffersSlot(carrier, QString())) << carrier;
+        EXPECT_FALSE(carrierOffersSlot(carrier, QStringLiteral("20-21"))) << carrier;
+    }
+}
+
+TEST(HandoffFormat, ANoshiWithoutRoomInTheArticleIsLeftOutAndSaidAndTheLineStillGoes)
+{
+    const QString name30 = QString(15, QChar(u'橘'));   // 30 bytes, the most the line holds
+    const QString kind20 = QString(10, QChar(u'祝'));   // 20 bytes, the most the master holds
+    struct Case {
+        int carrier;
+        QString item, kind, name;
+        QMap<QString, QString> fields;   // "" = empty
+        bool leftOut;
+    };
+    const QString ref = QStringLiteral("1234-01");
+    const QString longNote = u(u"のし:御歳暮 ") + name30;   // 42 bytes
+    const Case cases[] = {
+        // B2's 記事 holds 44 bytes: a long のし goes to the free 品名２ instead.
+        {Takkyubin, u(u"林檎"), u(u"御歳暮"), name30, {{u(u"記事"), ref}, {u(u"品名２"), longNote}}, false},
+        // …unless the item needs 品名２ itself.
+        {Takkyubin, QString(30, QChar(u'梨')), u(u"御歳暮"), name30,
+         {{u(u"記事"), ref}, {u(u"品名２"), QString(5, QChar(u'梨'))}}, true},
+        // ゆうプリR's 記事 holds 60 bytes and its one item field is the item's.
+        {YuPack, u(u"林檎"), u(u"御歳暮"), name30, {{u(u"記事"), ref + " " + longNote}}, false},
+        {YuPack, u(u"林檎"), kind20, name30, {{u(u"記事"), ref}, {u(u"品名"), u(u"林檎")}}, true},
+        // e飛伝: the 品名 fields after the reference, cut at character boundaries.
+        {Sagawa, u(u"林檎"), u(u"御歳暮"), name30,
+         {{u(u"品名2"), ref}, {u(u"品名3"), sjis::leftBytes(longNote, 32)},
+          {u(u"品名4"), longNote.mid(sjis::leftBytes(longNote, 32).size())}, {u(u"品名5"), ""}},
+         false},
+        {Sagawa, QString(64, QChar(u'梨')), u(u"御歳暮"), u(u"山田"), {{u(u"品名5"), ref}}, true},
+        // A name without a kind is still the のし.
+        {YuPack, u(u"林檎"), "", u(u"山田"), {{u(u"記事"), ref + u(u" のし:山田")}}, false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(n++);
+        HandoffRecord r = sample();
+        r.label.itemName = c.item;
+        r.label.noshiKind = c.kind;
+        r.label.noshiName = c.name;
+        const CsvOutput out = buildCarrierCsv(*csvFormatFor(c.carrier), {r}, kCodes);
+        ASSERT_TRUE(out.problems.isEmpty()) << out.problems.first().what.toStdString();
+        EXPECT_EQ(out.lineKeys, QStringList{r.lineKey});
+        const QList<QStringList> rows = rowsOf(out);
+        for (auto it = c.fields.begin(); it != c.fields.end(); ++it)
+            EXPECT_EQ(at(rows, it.key()), it.value()) << it.key().toStdString();
+        ASSERT_EQ(out.notices.size(), c.leftOut ? 1 : 0);
+        if (c.leftOut) {
+            EXPECT_EQ(out.notices[0].what, csvFormatFor(c.carrier)->software + u(u"に入りきらないため「") +
+                                               r.label.noshiNote() + u(u"」を省きます"));
+            EXPECT_EQ(out.notices[0].slipReference, ref);
+            EXPECT_FALSE(rows[1].join(QString()).contains(u(u"のし"))) << "left out whole, never cut";
+        }
+    }
+}
+
+TEST(HandoffFormat, ARequestedDateBeforeTheShippingDateOrNoDateAtAllIsRefusedWithTheReason)
+{
+    struct Case {
+        const char *requested;
+        const char16_t *problem;   // nullptr: written
+    } cases[] = {
+        {"2026/12/24", nullptr},   // the shipping day itself
+        {"2027/1/5", nullptr},
+        {"2026/12/23", u"お届け希望日（2026/12/23）が出荷予定日（2026/12/24）より前です"},
+        {"2026/02/30", u"お届け希望日が日付ではありません（2026/02/30）"},
+    };
+    for (const CarrierCsvFormat *f : csvFormats()) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(f->software.toStdString() + " " + c.requested);
+            HandoffRecord r = sample();
+            r.label.date2 = QString::fromUtf8(c.requested);
+            const CsvOutput out = buildCarrierCsv(*f, {r}, kCodes);
+            if (c.problem) {
+                ASSERT_EQ(out.problems.size(), 1);
+                EXPECT_EQ(out.problems[0].what, u(c.problem));
+            } else {
+                EXPECT_TRUE(out.problems.isEmpty());
+            }
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include "documents/tracking_numbers.h"
 #include "store/carrier_codes.h"
 #include "store/custom_number.h"
+#include "store/gift_columns.h"
 #include "store/csv_text.h"
 #include "store/sjis.h"
 
@@ -551,4 +552,80 @@ TEST(LabelHandoff, ABadValueInAnIssuedFileIsQuotedWithAtMost40Characters)
     EXPECT_TRUE(f.prompts.lastText().contains(QStringLiteral("3行目: ") + QString(40, QChar(u'X')) + u(u"… に当たる明細がありません")))
         << f.prompts.lastText().toStdString();
     EXPECT_FALSE(f.prompts.lastText().contains(QString(41, QChar(u'X'))));
+}
+
+TEST(LabelHandoff, ALinesGiftDetailsReachTheFileAndALeftOutNoshiIsSaidBeforeWriting)
+{
+    namespace g = store::col::line;
+    auto setGift = [](Handoff &f, const QString &key, const QString &kind, const QString &name, const QVariant &date,
+                      const QString &slot, const QString &cool) {
+        f.db().exec(QStringLiteral("UPDATE djumei SET %1=?, %2=?, %3=?, %4=?, %5=? WHERE 伝行No=?")
+                        .arg(g::noshiKind.name(), g::noshiName.name(), g::deliveryDate.name(), g::timeSlot.name(),
+                             g::coolKind.name()),
+                    {kind, name, date, slot, cool, key});
+    };
+    const QString name30 = QString(15, QChar(u'橘'));
+    auto at = [](const QList<QStringList> &rows, const QString &header) { return rows[1].value(rows[0].indexOf(header)); };
+    {
+        // B2: read back column by column; the long のし went to 品名２.
+        Handoff f;
+        f.line("00000010", "01", "00000001", "00000002", 1);
+        f.line("00000010", "02", "00000001", "00000003", 1);
+        setGift(f, "0000001001", "03", u(u"山田"), QStringLiteral("2026-12-26"), "18-20", u(u"冷蔵"));
+        setGift(f, "0000001002", "02", name30, QVariant(), "", u(u"冷凍"));
+        f.pickLines({"0000001001", "0000001002"});
+        f.d.carrier = Takkyubin;
+        ASSERT_EQ(f.h.exportPicked().status, LabelHandoff::ExportResult::Marked) << f.prompts.lastText().toStdString();
+        EXPECT_EQ(f.prompts.shown().size(), 1u) << "only the question after writing";
+        const QList<QStringList> rows = f.written();
+        ASSERT_EQ(rows.size(), 3);
+        const QMap<QString, QString> want1 = {{u(u"クール区分"), "2"},
+                                              {u(u"お届け予定（指定）日"), "2026/12/26"},
+                                              {u(u"配達時間帯"), "1820"},
+                                              {u(u"記事"), u(u"10-01 のし:御歳暮 山田")},
+                                              {u(u"品名２"), ""}};
+        const QMap<QString, QString> want2 = {{u(u"クール区分"), "1"},
+                                              {u(u"お届け予定（指定）日"), ""},
+                                              {u(u"配達時間帯"), ""},
+                                              {u(u"記事"), u(u"10-02")},
+                                              {u(u"品名２"), u(u"のし:御中元 ") + name30}};
+        for (int i = 0; i < rows[0].size(); ++i) {
+            if (want1.contains(rows[0][i]))
+                EXPECT_EQ(rows[1][i], want1.value(rows[0][i])) << rows[0][i].toStdString();
+            if (want2.contains(rows[0][i]))
+                EXPECT_EQ(rows[2][i], want2.value(rows[0][i])) << rows[0][i].toStdString();
+        }
+    }
+    {
+        // ゆうプリR has no room for a long kind with a long name: said once, before the file.
+        Handoff f;
+        f.db().exec(QStringLiteral("INSERT INTO mnoshi (%1, %2) VALUES ('09', ?)")
+                        .arg(store::col::mnoshi::code.name(), store::col::mnoshi::name.name()),
+                    {QString(10, QChar(u'祝'))});
+        f.line("00000010", "01", "00000001", "00000002", 1);
+        f.line("00000010", "02", "00000001", "00000003", 1);
+        setGift(f, "0000001001", "03", u(u"山田"), QStringLiteral("2026-12-26"), "19-21", u(u"冷凍"));
+        setGift(f, "0000001002", "09", name30, QVariant(), "", "");
+        f.pickLines({"0000001001", "0000001002"});
+        f.d.carrier = YuPack;
+        bool wroteBeforeAsking = false;
+        f.h.chooseSaveFile = [&](const QString &) {
+            wroteBeforeAsking = f.prompts.shown().empty();
+            return f.out;
+        };
+        ASSERT_EQ(f.h.exportPicked().status, LabelHandoff::ExportResult::Marked);
+        EXPECT_FALSE(wroteBeforeAsking);
+        const QString asked = f.prompts.shown().front().text;
+        EXPECT_EQ(asked, u(u"次の1件はゆうプリRのCSVに入りきらない値を省いて出力します\r伝票No 10-02: "
+                           u"ゆうプリRに入りきらないため「のし:") +
+                             QString(10, QChar(u'祝')) + u' ' + name30 + u(u"」を省きます\r\r2件を出力しますか"));
+        const QList<QStringList> rows = f.written();
+        ASSERT_EQ(rows.size(), 3);
+        EXPECT_EQ(at(rows, u(u"保冷種別")), QStringLiteral("2"));
+        EXPECT_EQ(at(rows, u(u"配達希望日")), QStringLiteral("20261226"));
+        EXPECT_EQ(at(rows, u(u"配達希望時間帯")), QStringLiteral("57"));
+        EXPECT_EQ(at(rows, u(u"記事")), u(u"10-01 のし:御歳暮 山田"));
+        EXPECT_EQ(rows[2][rows[0].indexOf(u(u"記事"))], QStringLiteral("10-02"));
+        EXPECT_EQ(f.col("0000001002", "印刷"), QStringLiteral("○"));
+    }
 }

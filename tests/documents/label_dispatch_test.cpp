@@ -1,6 +1,7 @@
 // Picking order lines and printing their labels: labels per copy, one job each, marks and
 // shipping dates, the messages, and what a failure leaves behind.
 #include "dispatch_fixture.h"
+#include "store/gift_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,53 @@ TEST(LabelDispatch, TheLabelRecordComesFromTheCustomersTheCompanyAndTheLine)
     EXPECT_EQ(d.slipReference, QStringLiteral("10-03"));
     EXPECT_EQ(d.amount, 0);
     EXPECT_EQ(d.timeSlot, 0);
+}
+
+TEST(LabelDispatch, TheLabelRecordCarriesTheLinesGiftDetails)
+{
+    Dispatch f;
+    struct Case {
+        const char *noshiKind, *noshiName, *date, *slot, *cool;   // as stored; date null when ""
+        const char *wantKind, *wantDate, *wantCool;               // on the label
+    } cases[] = {
+        {"03", "山田", "2026-12-26", "18-20", "冷蔵", "御歳暮", "2026/12/26", "冷蔵"},
+        {"99", "", "", "", "常温", "99", "", ""},    // an unknown kind keeps its code; 常温 is no mark
+        {"", "", "", "19-21", "冷凍", "", "", "冷凍"},
+        {"", "", "", "", "", "", "", ""},           // an old line: nothing set
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString no = QStringLiteral("%1").arg(++n, 2, 10, QLatin1Char('0'));
+        f.line("00000010", no, "00000001", "00000002", 1);
+        namespace g = store::col::line;
+        f.db().exec(QStringLiteral("UPDATE djumei SET %1=?, %2=?, %3=?, %4=?, %5=? WHERE 伝行No=?")
+                        .arg(g::noshiKind.name(), g::noshiName.name(), g::deliveryDate.name(), g::timeSlot.name(),
+                             g::coolKind.name()),
+                    {QString::fromUtf8(c.noshiKind), QString::fromUtf8(c.noshiName),
+                     *c.date ? QVariant(QString::fromUtf8(c.date)) : QVariant(), QString::fromUtf8(c.slot),
+                     QString::fromUtf8(c.cool), QStringLiteral("00000010") + no});
+    }
+    QList<OkurijouData> printed;
+    f.d.printOne = [&](CarrierLabel &, const OkurijouData &data) {
+        printed << data;
+        return LabelOutcome::Printed;
+    };
+    f.d.preselectSlip("00000010");
+    f.d.run(LabelMenu::Print);
+    ASSERT_EQ(printed.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Case &c = cases[i];
+        EXPECT_EQ(printed[i].noshiKind, QString::fromUtf8(c.wantKind));
+        EXPECT_EQ(printed[i].noshiName, QString::fromUtf8(c.noshiName));
+        EXPECT_EQ(printed[i].date2, QString::fromUtf8(c.wantDate));
+        EXPECT_EQ(printed[i].deliverySlot, QString::fromUtf8(c.slot));
+        EXPECT_EQ(printed[i].coolKind, QString::fromUtf8(c.wantCool));
+        EXPECT_EQ(printed[i].timeSlot, 0);   // the Yamato form finds its box from the slot
+    }
+    EXPECT_EQ(printed[0].noshiNote(), QStringLiteral("のし:御歳暮 山田"));
+    EXPECT_EQ(printed[1].noshiNote(), QStringLiteral("のし:99"));
+    EXPECT_EQ(printed[3].noshiNote(), QString());
 }
 
 TEST(LabelDispatch, NothingPickedNoCopiesAndCustomisationOneLeaveTheirLinesAsTheyWere)

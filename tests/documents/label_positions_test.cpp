@@ -72,6 +72,17 @@ const QString item = "品名－ABCD６７８９０１２３４５＿";
 const QString slipNo = "伝票No:12345678-01";
 const QString shipper = "発送主:" + cName + "  " + cPhone;
 const QString inquiry = "問合せ(還付先) " + cName + "  Tel:" + cPhone + "   伝票No:12345678-01";
+// The gift details of the test values: cool, のし, requested date and slot.
+const QString coolMark = "クール冷蔵", noshi = "のし:御歳暮 のし名－ABCD７８９０１２３４＿",
+              requested = "お届け希望日:2002/01/01", slot = "時間帯:午前中";
+// Where a form puts them: the cool mark at font 6 pitch 3, the のし fitted into its box, the
+// requested date and the slot at the font and pitch given (the pitch is half the font).
+Wants Gift(double coolX, double coolY, double noshiX, double noshiY, double noshiW, double font, double dateX,
+           double dateY, double slotX, double slotY)
+{
+    return {P(coolMark, 6, coolX, coolY, 3), FitL(noshi, noshiX, noshiY, noshiW, 6),
+            P(requested, font, dateX, dateY, font / 2), P(slot, font, slotX, slotY, font / 2)};
+}
 const QString returnTo = "〒999-8877 自社住所１－ABCD９０１２３４＿自社住所２－ABCD９０１２３４＿自社住所３－ABCD９０１２３４＿";
 
 Wants yamatoParties()
@@ -87,7 +98,7 @@ Wants yamato(bool cod)
 {
     Wants w = yamatoParties() + P("01", 5, 120, 16, 2.5) + P("01", 5, 136, 16, 2.5) + FitL(item, 75, 26, 73, 6.8) +
               P(slipNo, 4, 75, 34, 2) + Lines(7, 154, 2, 10, 8.4, {"○", "○", "○", "○", "○", "○"}) +
-              P("123456", 7, 134, 75.5, 4.9);
+              P("123456", 7, 134, 75.5, 4.9) + P(coolMark, 6, 75, 44, 3) + FitL(noshi, 75, 51, 73, 6);
     if (!cod)
         w.push_back(P(shipper, 3, 75, 39, 1.45));
     return w;
@@ -99,7 +110,8 @@ Wants yupack2004(double inquiryX, double marginW, double monthX, double dayX)
            P(rPhone, 5, 60, 45.3, 3.8) + Postal(6, 63, 82, 52, 4) + Lines(4, 50, 61, 2, 4, {sA1, sA2, sA3}) +
            FitL(sName, 50, 77, 61, 7.8) + P(sPhone, 5, 60, 85.5, 3.8) +
            Lines(3, inquiryX, 96, 1.2, 3, {inquiry, returnTo}) + FitL(item, 10, 103, marginW, 10) +
-           Date(4, 2.5, 155, monthX, dayX, 15) + FitL(item, 122, 43.5, 40, 7);
+           Date(4, 2.5, 155, monthX, dayX, 15) + FitL(item, 122, 43.5, 40, 7) +
+           Gift(122, 52, 122, 59, 50, 4, 122, 24, 122, 29);
 }
 
 struct LayoutCase {
@@ -112,48 +124,56 @@ std::vector<LayoutCase> layoutCases()
     return {
         {"ヤマト伝票", yamato(false)},
         {"ヤマト伝票代引", yamato(true)},
-        {"ヤマト便", yamatoParties() + FitL(item, 75, 21, 73, 6.8) + Lines(3, 75, 42, 1.45, 3.5, {slipNo, shipper})},
+        {"ヤマト便", yamatoParties() + FitL(item, 75, 21, 73, 6.8) + Lines(3, 75, 42, 1.45, 3.5, {slipNo, shipper}) +
+                         Gift(75, 51, 75, 58, 73, 4, 75, 30, 75, 35)},
         {"佐川急便", Lines(4, 77, 4, 2, 4, {rA1, rA2, rA3, rName}) + P(rPhone, 5, 85, 24, 4) +
                          Lines(4, 7, 4, 2, 4, {sA1, sA2, sA3, sName}) + P(sPhone, 5, 13, 24, 4) + P(item, 5, 4, 49, 2.4) +
-                         Lines(3, 4, 55, 1.5, 3, {shipper, slipNo}) + Date(4, 2.5, 130, 145, 156, -5)},
+                         Lines(3, 4, 55, 1.5, 3, {shipper, slipNo}) + Date(4, 2.5, 130, 145, 156, -5) +
+                         Gift(85, 49, 85, 55, 70, 4, 4, 32, 4, 37)},
         {"佐川急便2010年版", Postal(6, 17.5, 43.2, 2, 7.7) + Lines(4, 7, 12, 2, 8.3, {rA1, rA2, rA3, rName}) +
                                  P(rPhone, 5, 15, 44, 4) + Postal(4, 20.5, 33.5, 52.5, 3) +
                                  Lines(4, 7, 58, 2, 5.8, {sA1, sA2, sA3, sName}) + P(sPhone, 5, 15, 81.5, 4) +
                                  P(item, 5, 75, 20, 2.3) +
                                  Lines(3, 75, 32, 1.5, 3.3, {"発送主:" + cName, "ＴＥＬ:" + cPhone, slipNo}) +
-                                 Date(4, 2.5, 75, 87.5, 95.5, 76)},
+                                 Date(4, 2.5, 75, 87.5, 95.5, 76) + Gift(75, 46, 75, 53, 70, 4, 75, 61, 75, 66)},
         {"ゆうパック", Postal(8, 15, 43, 3, 9) + Lines(4, 7, 19, 2.4, 4, {rA1, rA2, rA3}) + FitL(rName, 7, 36, 59, 7.8) +
                            P(rPhone, 5, 16, 45.5, 3.8) + Postal(6, 20, 40, 52, 4) + Lines(4, 7, 62, 2, 4, {sA1, sA2, sA3}) +
                            FitL(sName, 7, 78.5, 59, 7.8) + P(sPhone, 4, 18, 87, 3) +
                            Lines(3, -22, 96, 1.2, 3, {inquiry, returnTo}) + FitL(item, -30, 103, 125, 10) +
-                           Date(4, 2.5, 84, 98, 108, 49) + FitL(item, 77, 57.5, 33, 8) + P("1", 3, 114, 60, 1.2)},
+                           Date(4, 2.5, 84, 98, 108, 49) + FitL(item, 77, 57.5, 33, 8) + P("1", 3, 114, 60, 1.2) +
+                           Gift(77, 67, 77, 74, 39, 3.5, 72, 38, 72, 43)},
         {"ゆうパック2004年版", yupack2004(30, 125, 167, 179)},
         {"ゆうパック2010年版", yupack2004(7, 118, 170, 180)},
         {"ゆうパック2011年版生", Postal(6, 16, 40.5, 1.9, 7.6) + Lines(4, 7, 11.8, 1.9, 7.5, {rA1, rA2, rA3}) +
                                      P(rName, 4, 7, 35.5, 1.9) + P(rPhone, 4, 17, 44, 4) + Postal(4.5, 16, 40.5, 51, 7.6) +
                                      Lines(4, 7, 59, 1.9, 4, {sA1, sA2, sA3}) + P(sName, 4, 7, 74, 1.9) +
                                      P(sPhone, 4, 17, 80, 4) + Date(4, 2, 71, 84, 95, 4) + FitC(item, 108, 19, 59, 13) +
-                                     Lines(2.4, 140, 36, 0.9, 2.3, {cName, cPhone, slipNo})},
+                                     Lines(2.4, 140, 36, 0.9, 2.3, {cName, cPhone, slipNo}) +
+                                     Gift(72, 36, 72, 44, 66, 4, 72, 52, 72, 57)},
         {"ペリカン便", Wants{P(rPhone, 4, 20, 5, 2), P("123-4567", 4, 10, 9, 2)} +
                            Lines(4, 5, 18, 2, 4, {rA1, rA2, rA3}) + P(rName, 4, 5, 38, 2) + P(sPhone, 4, 20, 43, 2) +
                            Lines(4, 5, 48, 2, 4, {"   123-4567", sA1, sA2, sA3}) + P(sName, 4, 5, 68, 2) +
                            P(item, 5.5, 5, 76, 2.2) + Date(4, 2.5, 74, 89, 99, 4) +
-                           Lines(2.5, 115, 34, 1.1, 2.9, {"発送主", cName, cPhone, slipNo})},
+                           Lines(2.5, 115, 34, 1.1, 2.9, {"発送主", cName, cPhone, slipNo}) +
+                           Gift(80, 12, 80, 19, 65, 4, 80, 27, 80, 32)},
         {"ペリカン便2005年版", Postal(6, 12.5, 39.5, 1.5, 7.6) + Lines(4, 7, 11.5, 1.9, 8, {rA1, rA2, rA3}) +
                                    P(rName, 4, 7, 35, 1.9) + P(rPhone, 5, 7, 43, 4.5) + Postal(6, 12.5, 39.5, 49, 7.6) +
                                    Lines(4, 7, 59, 1.9, 4, {sA1, sA2, sA3}) + P(sName, 4, 7, 74, 1.9) +
                                    P(sPhone, 5, 8, 80, 4.5) + Date(4, 2, 71, 84, 95, 4) + FitC(item, 110, 19, 57, 10) +
-                                   Lines(2.4, 142, 36, 0.9, 2.3, {cName, cPhone, slipNo})},
+                                   Lines(2.4, 142, 36, 0.9, 2.3, {cName, cPhone, slipNo}) +
+                                   Gift(72, 36, 72, 44, 66, 4, 72, 52, 72, 57)},
         {"ペリカン便2009年版", Postal(6, 15, 41, 3, 7.9) + Lines(4, 7, 13.5, 1.9, 7.5, {rA1, rA2, rA3}) +
                                    P(rName, 4, 7, 37, 1.9) + P(rPhone, 5, 16, 44, 4) + Postal(5, 15, 41, 52, 7.9) +
                                    Lines(4, 7, 60.5, 1.9, 4, {sA1, sA2, sA3}) + P(sName, 4, 7, 76, 1.9) +
                                    P(sPhone, 5, 16, 81.5, 4) + Date(3.5, 2, 76, 89, 99, 8) + FitC(item, 72, 22, 41, 10) +
-                                   Lines(2.4, 75, 40, 0.9, 2.3, {cName, cPhone + "  伝票No:12345678-01"})},
+                                   Lines(2.4, 75, 40, 0.9, 2.3, {cName, cPhone + "  伝票No:12345678-01"}) +
+                                   Gift(75, 47, 72, 55, 41, 3.5, 72, 63, 72, 68)},
         {"ペリカン便代引2009年", Wants{P("123-4567", 5, 14, 2, 5)} + Lines(4, 7, 8, 1.9, 4, {rA1, rA2, rA3}) +
                                      P(rName, 4, 7, 20, 1.9) + P(rPhone, 4, 14, 28, 3.5) + P("123-4567", 5, 84, 2, 5) +
                                      Lines(3.5, 77, 8, 1.9, 3.5, {sA1, sA2, sA3}) + P(sName, 3.5, 77, 19, 1.9) +
                                      P(sPhone, 4, 84, 29, 4) + Date(3.5, 2, 109, 119.5, 127.5, -6) +
-                                     FitC(item, 30, 41, 50, 7) + XY(slipNo, 3.5, 7, 66) + XY("123,456", 4, 120, 61.5)},
+                                     FitC(item, 30, 41, 50, 7) + XY(slipNo, 3.5, 7, 66) + XY("123,456", 4, 120, 61.5) +
+                                     Gift(84, 38, 84, 45, 50, 3.5, 7, 52, 7, 57)},
     };
 }
 
@@ -292,4 +312,93 @@ TEST(LabelPositions, EveryLayoutsTestLabelDrawsEachValueWhereItsMillimetresSay)
     // No printer is chosen for the layouts here: that notice, and nothing else.
     EXPECT_EQ(prompts.texts().filter(QStringLiteral("プリンター設定なし")).size(), prompts.texts().size())
         << prompts.texts().join(" / ").toStdString();
+}
+
+namespace {
+
+// A line's gift details on every form: the texts each form adds to a label without them.
+struct GiftCase {
+    const char *name;
+    Wants wants;
+};
+
+std::vector<GiftCase> giftCases()
+{
+    const QString cool = "クール冷凍", noshi = "のし:御中元 佐藤", requested = "お届け希望日:2026/12/24",
+                  slot = "時間帯:18-20";
+    auto gift = [&](double coolX, double coolY, double noshiX, double noshiY, double noshiW, double font,
+                    double dateX, double dateY, double slotX, double slotY) {
+        return Wants{P(cool, 6, coolX, coolY, 3), FitL(noshi, noshiX, noshiY, noshiW, 6),
+                     P(requested, font, dateX, dateY, font / 2), P(slot, font, slotX, slotY, font / 2)};
+    };
+    // The Yamato form ticks the fifth box (18-20) and has boxes for the requested date.
+    const Wants yamato = Wants{P("12", 5, 120, 16, 2.5), P("24", 5, 136, 16, 2.5), P("○", 7, 154, 2 + 4 * 8.4, 10),
+                               P(cool, 6, 75, 44, 3), FitL(noshi, 75, 51, 73, 6)};
+    const Wants yupack2004 = gift(122, 52, 122, 59, 50, 4, 122, 24, 122, 29);
+    return {
+        {"ヤマト伝票", yamato},
+        {"ヤマト伝票代引", yamato},
+        {"ヤマト便", gift(75, 51, 75, 58, 73, 4, 75, 30, 75, 35)},
+        {"佐川急便", gift(85, 49, 85, 55, 70, 4, 4, 32, 4, 37)},
+        {"佐川急便2010年版", gift(75, 46, 75, 53, 70, 4, 75, 61, 75, 66)},
+        {"ゆうパック", gift(77, 67, 77, 74, 39, 3.5, 72, 38, 72, 43)},
+        {"ゆうパック2004年版", yupack2004},
+        {"ゆうパック2010年版", yupack2004},
+        {"ゆうパック2011年版生", gift(72, 36, 72, 44, 66, 4, 72, 52, 72, 57)},
+        {"ペリカン便", gift(80, 12, 80, 19, 65, 4, 80, 27, 80, 32)},
+        {"ペリカン便2005年版", gift(72, 36, 72, 44, 66, 4, 72, 52, 72, 57)},
+        {"ペリカン便2009年版", gift(75, 47, 72, 55, 41, 3.5, 72, 63, 72, 68)},
+        {"ペリカン便代引2009年", gift(84, 38, 84, 45, 50, 3.5, 7, 52, 7, 57)},
+    };
+}
+
+// Every text a label draws, in device units.
+std::vector<Op> drawnOps(const QString &name, const OkurijouData &data, test::RecordingJobs &jobs)
+{
+    CarrierLabel *l = layoutByName(name);
+    EXPECT_NE(l, nullptr);
+    l->clear();
+    l->fill(data);
+    jobs.log = std::make_shared<Recording>();
+    const LabelOutcome out = name == u"ヤマト伝票代引" ? static_cast<TfPrnYamato *>(l)->printDaibikiLabel() : l->printLabel();
+    EXPECT_EQ(out, LabelOutcome::Printed);
+    std::vector<Op> got;
+    for (const RecordedOp &op : jobs.log->ofKind(RecordedOp::Kind::Text))
+        got.emplace_back(op.v[0], op.v[1], op.text, op.canvas.font.height);
+    std::sort(got.begin(), got.end());
+    return got;
+}
+
+} // namespace
+
+TEST(LabelPositions, ALinesGiftDetailsAddExactlyTheirTextsWhereEachFormsTableSays)
+{
+    TempHome home;
+    ScopedRecordingPrompter prompts;
+    test::RecordingJobs jobs(600);
+    const std::vector<GiftCase> cases = giftCases();
+    ASSERT_EQ(cases.size(), labelLayoutNames().size());
+    OkurijouData plain;
+    plain.recipientName = "鈴木花子";
+    plain.itemName = "林檎";
+    plain.slipReference = "10-01";
+    OkurijouData gift = plain;
+    gift.coolKind = "冷凍";
+    gift.noshiKind = "御中元";
+    gift.noshiName = "佐藤";
+    gift.date2 = "2026/12/24";
+    gift.deliverySlot = "18-20";
+    for (const GiftCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name);
+        const PrinterLayout row = *readPrinterLayout(name);
+        const Frame f{row.left + row.leftAdjust, row.top + row.topAdjust};
+        const std::vector<Op> without = drawnOps(name, plain, jobs), with = drawnOps(name, gift, jobs);
+        // What the details add, and that they take nothing away.
+        std::vector<Op> added, lost;
+        std::set_difference(with.begin(), with.end(), without.begin(), without.end(), std::back_inserter(added));
+        std::set_difference(without.begin(), without.end(), with.begin(), with.end(), std::back_inserter(lost));
+        EXPECT_EQ(added, expectedOps(c.wants, f));
+        EXPECT_TRUE(lost.empty()) << describe(lost.front()).toStdString();
+    }
 }

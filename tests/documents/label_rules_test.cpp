@@ -98,6 +98,31 @@ TEST(YamatoLabel, TimeSlotAndAmountAreCheckedBeforeAJobOpens)
     }
 }
 
+TEST(YamatoLabel, ALinesSlotTicksItsBoxAndASlotWithoutOneIsWrittenOut)
+{
+    // The form's boxes: 午前中, 12-14, 14-16, 16-18, 18-20, 20-21. 19-21 has none.
+    struct Case {
+        const char *stored;
+        int box;            // 0: no box ticked
+        const char *text;   // written out below the のし (row y 59), "" for none
+    } cases[] = {
+        {"", 0, ""},           {"午前中", 1, ""}, {"12-14", 2, ""}, {"14-16", 3, ""},
+        {"16-18", 4, ""},      {"18-20", 5, ""},  {"19-21", 0, "時間帯:19-21"},
+        {"20時頃", 0, "時間帯:20時頃"},   // an unknown text is kept, not dropped
+    };
+    Fixture f;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        f.prepare(f.yamato, [&](OkurijouData &d) { d.deliverySlot = QString::fromUtf8(c.stored); });
+        ASSERT_TRUE(f.yamato.print());
+        const Recording &r = *f.jobs.log;
+        for (int box = 1; box <= 6; ++box)
+            EXPECT_EQ(row(r, Y(2 + (box - 1) * 8.4), X(150)), box == c.box ? QStringLiteral("○") : QString())
+                << "box " << box;
+        EXPECT_EQ(row(r, Y(59), X(70), X(150)), QString::fromUtf8(c.text).remove(u' '));
+    }
+}
+
 TEST(YamatoLabel, PostalCodesDatesAndTheSendersAddressLinesLandInTheirBoxes)
 {
     Fixture f;

@@ -154,4 +154,16 @@ TEST(TfImport, TheGridShowsWhichPostalCodesWereFilled)
     EXPECT_EQ(model->index(0, column).data().toString(), u8("○"));
     EXPECT_EQ(model->index(0, column - 1).data().toString(), u8("100-0005"));
     EXPECT_EQ(model->index(1, column).data().toString(), QString());
+
+    // Editing the row elsewhere keeps the mark; typing over the filled code takes it away.
+    screen.doEdit();
+    qobject_cast<QLineEdit *>(screen.fieldWidget(u8("住所2")))->setText(u8("丸の内ビル"));
+    ASSERT_TRUE(screen.doPost());
+    EXPECT_EQ(home.cell(1, u8("郵便番号補完")), u8("○"));
+    screen.query().first();    // the post went on to the next row
+    screen.doEdit();
+    qobject_cast<QLineEdit *>(screen.fieldWidget(u8("郵便番号")))->setText(QStringLiteral("100-0006"));
+    ASSERT_TRUE(screen.doPost());
+    EXPECT_EQ(home.cell(1, u8("郵便番号")), QStringLiteral("100-0006"));
+    EXPECT_EQ(home.cell(1, u8("郵便番号補完")), QString());
 }

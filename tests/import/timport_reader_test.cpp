@@ -169,3 +169,30 @@ TEST(TimportReader, AStopKeepsTheRowsReadBeforeIt)
     EXPECT_EQ(calls, 1200);
     EXPECT_EQ(home.count(QStringLiteral("SELECT COUNT(*) FROM timport")), 1200);
 }
+
+TEST(TimportReader, LinesKeepTheirOrderAndNumbersAcrossALargeFile)
+{
+    // Lines are made ready in batches on a second thread: blank lines, a line cut short by its
+    // quote and the numbering must come out as if read one by one.
+    ImportHome home;
+    QString text;
+    for (int i = 1; i <= 1501; ++i) {
+        if (i == 600 || i == 1000)
+            text += QStringLiteral(",,,\r\n");                      // no customer
+        else if (i == 1501)
+            text += QStringLiteral("\"最後の顧客,,\r\n");            // unclosed quote
+        else
+            text += QStringLiteral("顧客%1,,\r\n").arg(i);
+    }
+    const CsvReadResult r = ReadCustomerCsvText(home.db(), text);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.rows, 1499);
+    EXPECT_EQ(r.firstKno, 1);
+    EXPECT_EQ(r.lastKno, 1499);
+    EXPECT_EQ(r.unclosedLines, QList<int>{1501});
+    EXPECT_EQ(home.cell(599, u8("得意先名")), u8("顧客599"));
+    EXPECT_EQ(home.cell(600, u8("得意先名")), u8("顧客601"));   // the blank line took no number
+    EXPECT_EQ(home.cell(998, u8("得意先名")), u8("顧客999"));
+    EXPECT_EQ(home.cell(999, u8("得意先名")), u8("顧客1001"));
+    EXPECT_EQ(home.count(QStringLiteral("SELECT COUNT(*) FROM timport WHERE 結果='×'")), 1);
+}

@@ -112,7 +112,7 @@ TEST(LineHistory, TickedRowsFollowTheFilledLinesWithTodaysMasterData)
         home.db().exec(QStringLiteral("UPDATE msyohin SET 定価=1500 WHERE 品番='A100'"));    // today's price
         RebuildLineHistory(home.db(), QStringLiteral("00000001"));
         tick(home, {QStringLiteral("0000000201"), QStringLiteral("0000000101")});
-        const HistoryCopy r = CopyTickedHistory(w);
+        const HistoryCopy r = CopyTickedHistory(w, QDate(2026, 12, 1));
         EXPECT_EQ(r.outcome, HistoryCopy::Outcome::Copied);
         EXPECT_EQ(r.ticked, 2);
         EXPECT_TRUE(r.errors.isEmpty());
@@ -132,7 +132,7 @@ TEST(LineHistory, CopiedLinesCarryAddressPhoneSearchFormsAndShippingButNoMarks)
     w.ClearLines();
     RebuildLineHistory(home.db(), QStringLiteral("00000001"));
     tick(home, {QStringLiteral("0000000101")});
-    CopyTickedHistory(w);
+    CopyTickedHistory(w, QDate(2026, 12, 1));
     const QVariantMap l = w.line(QStringLiteral("01"));
     EXPECT_EQ(l.value(u8("送先CODE")).toString(), QStringLiteral("00000002"));
     EXPECT_EQ(l.value(u8("送先電話")).toString(), QStringLiteral("03-1111-2222"));
@@ -158,7 +158,7 @@ TEST(LineHistory, CustomersOrProductsGoneSinceAreCountedAsErrors)
     tick(home, {QStringLiteral("0000000101"), QStringLiteral("0000000102")});
     home.db().exec(QStringLiteral("DELETE FROM msyohin WHERE 品番='A100'"));
     home.db().exec(QStringLiteral("DELETE FROM mtokui WHERE 得意先CODE='00000012'"));
-    const HistoryCopy r = CopyTickedHistory(w);
+    const HistoryCopy r = CopyTickedHistory(w, QDate(2026, 12, 1));
     EXPECT_EQ(r.errors, (QStringList{u8("商品マスターが見つかりません\r品番=A100"),
                                      u8("送先の顧客マスターが見つかりません\r顧客番号=00000012"),
                                      u8("商品マスターが見つかりません\r品番=A100")}));
@@ -177,7 +177,7 @@ TEST(LineHistory, ALineTypedWithoutProductNumberKeepsItsOwnProduct)
     home.db().exec(QStringLiteral("UPDATE djumei SET 品番=NULL, 品名='手作りジャム', 仕様='瓶', 単価=800 WHERE 伝行No='0000000102'"));
     RebuildLineHistory(home.db(), QStringLiteral("00000001"));
     tick(home, {QStringLiteral("0000000102")});
-    const HistoryCopy r = CopyTickedHistory(w);
+    const HistoryCopy r = CopyTickedHistory(w, QDate(2026, 12, 1));
     EXPECT_TRUE(r.errors.isEmpty());
     EXPECT_EQ(work(home).first(), u8("01:山田太郎>鈴木一郎:手作りジャム:800:1/1"));
     EXPECT_EQ(w.value(QStringLiteral("01"), u8("仕様")).toString(), u8("瓶"));
@@ -209,7 +209,7 @@ TEST(LineHistory, TicksThatWouldPassNinetyNineLinesChangeNothing)
         RebuildLineHistory(home.db(), QStringLiteral("00000001"));
         tick(home, QStringList{"0000000101", "0000000102", "0000000201"}.mid(0, c.ticked));
         const QStringList before = work(home);
-        const HistoryCopy r = CopyTickedHistory(w);
+        const HistoryCopy r = CopyTickedHistory(w, QDate(2026, 12, 1));
         EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_EQ(w.lineCount(), c.linesAfter);
         if (c.outcome != HistoryCopy::Outcome::Copied)

@@ -37,6 +37,9 @@ public:
     void Discount(int below) { d_.Discount(below); }
     bool GoToLine(int row) { return d_.GoToLine(row); }
 
+    // The slip's logic without its widgets.
+    int SessionMode() const { return d_.session_.mode(); }
+
     // Views.
     orders::SlipWork &work() { return d_.work(); }
     store::Dataset &lines() { return d_.lines(); }

@@ -178,7 +178,7 @@ TEST(SlipSave, TrackingNumbersFollowTheirLinesWhenTheSlipIsRenumbered)
     w.DeleteLine("02");
     SaveSlip(home.db(), h, false);
     EXPECT_EQ(numbers(), QStringLiteral("0000000101=222 0000000101=223"));
-    w.CopyLinesFrom(QStringLiteral("00000001"));
+    w.CopyLinesFrom(QStringLiteral("00000001"), QDate(2026, 12, 1));
     SaveSlip(home.db(), newHeader(), true);
     EXPECT_EQ(numbers(), QStringLiteral("0000000101=222 0000000101=223"));
 }

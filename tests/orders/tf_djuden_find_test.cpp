@@ -50,7 +50,7 @@ TEST(TfDJudenFind, OpensOnTheShownSlipNewestFirstWithTheHeaders)
     EXPECT_EQ(f.windowTitle(), QStringLiteral("受注伝票　検索"));
     EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(f.itemList()->currentText(), QStringLiteral("[A1] 伝票No"));
-    EXPECT_EQ(f.itemList()->count(), 11);
+    EXPECT_EQ(f.itemList()->count(), 13);
     EXPECT_TRUE(f.orderButton(true)->isChecked());
     EXPECT_TRUE(f.headerGrid()->isVisible());
     EXPECT_FALSE(f.lineGrid()->isVisible());
@@ -112,6 +112,47 @@ TEST(TfDJudenFind, FindsTheLeadingPartInTheChosenOrder)
         f.textField()->setText(typed);    // pasted: one search for the whole text
         EXPECT_EQ(f.lines().recNo(), row) << typed.toStdString();
     }
+    EXPECT_TRUE(p.shown().empty()) << p.texts().join(u'|').toStdString();
+    f.reject();
+}
+
+// Lines are found by their requested delivery date (typed as on the slip, or a month) and by
+// their cool kind; the line grid shows both.
+TEST(TfDJudenFind, FindsLinesByRequestedDateAndCoolKind)
+{
+    FindHome home;
+    home.db().exec(QStringLiteral("UPDATE djumei SET お届け希望日='2026-12-24', クール区分='冷蔵' WHERE 伝行No='0000000101'"));
+    home.db().exec(QStringLiteral("UPDATE djumei SET お届け希望日='2026-12-20', クール区分='冷凍' WHERE 伝行No='0000000201'"));
+    home.db().exec(QStringLiteral("UPDATE djumei SET お届け希望日='2026-12-24', クール区分='冷凍' WHERE 伝行No='0000000301'"));
+    ScopedRecordingPrompter p;
+    TfDJudenFind f;
+    showActive(f);
+    struct Case {
+        const char *item;
+        bool descending;
+        const char *typed;
+        const char *slip;
+    } cases[] = {
+        {"[D1] お届け希望日", true, "2026/12/24", "00000003"},
+        {"[D1] お届け希望日", false, "20261224", "00000001"},
+        {"[D1] お届け希望日", true, "2026/12", "00000002"},    // the month's first day asked for
+        {"[D2] クール区分", true, "冷凍", "00000003"},
+        {"[D2] クール区分", false, "冷凍", "00000002"},
+        {"[D2] クール区分", true, "冷蔵", "00000001"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.typed);
+        f.itemList()->setCurrentIndex(itemIndex(c.item));
+        f.orderButton(c.descending)->click();
+        retype(f.textField(), QString::fromUtf8(c.typed));
+        EXPECT_TRUE(f.lineGrid()->isVisible());
+        EXPECT_EQ(current(f), QString::fromUtf8(c.slip));
+    }
+    QStringList captions;
+    for (int c = 0; c < f.lineGrid()->model()->columnCount(); ++c)
+        captions << f.lineGrid()->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_TRUE(captions.contains(QStringLiteral("お届け希望日")) && captions.contains(QStringLiteral("クール区分")))
+        << captions.join(u',').toStdString();
     EXPECT_TRUE(p.shown().empty()) << p.texts().join(u'|').toStdString();
     f.reject();
 }

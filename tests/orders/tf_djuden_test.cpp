@@ -79,8 +79,10 @@ TEST(TfDJuden, KeyboardPathTakesATelephoneOrder)
     ScopedRecordingPrompter p;
     TfDJuden d;
     showActive(d);
+    EXPECT_EQ(SlipProbe(d).SessionMode(), ModeBrowse);
     QTest::keyClick(&d, Qt::Key_A, Qt::ControlModifier);
     ASSERT_EQ(d.mode(), ModeNew);
+    EXPECT_EQ(SlipProbe(d).SessionMode(), ModeNew);    // one mode: the screen keeps it in the session
     EXPECT_EQ(d.query().field(QStringLiteral("消費税率")).asFloat(), 8.0);    // the company's rate
     EXPECT_EQ(shown(d, "伝票No"), QStringLiteral("00000003"));    // peeked, not taken
     EXPECT_EQ(home.slipCounter(), 2);
@@ -118,7 +120,10 @@ TEST(TfDJuden, KeyboardPathTakesATelephoneOrder)
     enter(d, "送料", QStringLiteral("700"));
     EXPECT_EQ(focusedName(), QStringLiteral("line_発送予定日"));
     enter(d, "発送予定日", QString());
-    // Down from the planned date went on to line 02, whose sender is the orderer again.
+    // After the planned date the line's gift stop; Enter there goes on to line 02, whose
+    // sender is the orderer again.
+    EXPECT_EQ(focusedName(), QStringLiteral("line_ギフト・配送"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(SlipProbe(d).currentLineNo(), QStringLiteral("02"));
     EXPECT_EQ(focusedName(), QStringLiteral("line_送元CODE"));
     EXPECT_EQ(static_cast<QLineEdit *>(SlipProbe(d).totalsField(QStringLiteral("本体価格")))->text(), QStringLiteral("3,600"));
@@ -129,15 +134,15 @@ TEST(TfDJuden, KeyboardPathTakesATelephoneOrder)
     EXPECT_EQ(shown(d, "印刷"), QStringLiteral("－"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     enter(d, "品番", QStringLiteral("A101"));
-    // Up from the sender of line 02 goes back to line 01's planned date.
+    // Up from the sender of line 02 goes back to line 01's last stop, its gift details.
     edit(d, "送元CODE")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(edit(d, "送元CODE"), Qt::Key_Up);
     EXPECT_EQ(SlipProbe(d).currentLineNo(), QStringLiteral("01"));
-    EXPECT_EQ(focusedName(), QStringLiteral("line_発送予定日"));
-    // Down from the last line's planned date appends line 03.
+    EXPECT_EQ(focusedName(), QStringLiteral("line_ギフト・配送"));
+    // Down from the last line's last stop appends line 03.
     SlipProbe(d).GoToLine(1);
-    edit(d, "発送予定日")->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(edit(d, "発送予定日"), Qt::Key_Down);
+    edit(d, "ギフト・配送")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit(d, "ギフト・配送"), Qt::Key_Down);
     EXPECT_EQ(SlipProbe(d).currentLineNo(), QStringLiteral("03"));
     QTest::keyClick(&d, Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(d.mode(), ModeBrowse) << p.texts().join(u'|').toStdString();

@@ -51,7 +51,8 @@ TEST(TfDJumeiList, ShowsTheSlipsLinesBesideItAndFollowsItsCurrentLine)
     EXPECT_EQ(g->dataset(), &SlipProbe(d).lines());
     EXPECT_EQ(captions(g), (QStringList{u8("行No"), u8("送元名"), u8("送元電話"), u8("発送先名"), u8("送先電話"), u8("住所1"),
                                         u8("住所2"), u8("住所3"), u8("品名"), u8("仕様"), u8("単価"), u8("数量"), u8("金額"),
-                                        u8("送料"), u8("発送予定日"), u8("発送日"), u8("送り状番号")}));
+                                        u8("送料"), u8("発送予定日"), u8("発送日"), u8("送り状番号"),
+                                        u8("ギフト・配送")}));
     EXPECT_EQ(g->model()->rowCount(), 2);
     EXPECT_EQ(g->datasetModel()->text(0, 16), QString());
     EXPECT_EQ(g->datasetModel()->text(1, 16), u8("123456789012 123456789013"));

@@ -811,7 +811,7 @@ TEST(Smoke, TelephoneOrdersTakenWithTheKeysAlone)
         .on("送り状を印刷しない: Enter is OK", M::messageBox(QStringLiteral("送り状を印刷しない設定にしますか")),
             [](QWidget *) { deliver(ret()); })
         .on("line 02 with 2 pieces", slip,
-            keysAt("line_印刷", {k(Qt::Key_Tab, Qt::ShiftModifier), ret(), ret(), ret(), ret(), ret(), typed("A001"),
+            keysAt("line_印刷", {k(Qt::Key_Tab, Qt::ShiftModifier), ret(), ret(), ret(), ret(), ret(), ret(), typed("A001"),
                                 ret(), ret(), typed("2"), ret()}))
         .on("back to 送元CODE by Up, Shift+Tab to 行No, 明細行挿入 by F4", slip,
             keysAt("line_単価", {k(Qt::Key_Up), k(Qt::Key_Up), k(Qt::Key_Up), k(Qt::Key_Up), k(Qt::Key_Up),
