@@ -99,7 +99,7 @@ QList<ColumnDef> lineGiftColumnDefs()
 // The line columns shared by djumei and tjumeihist, in table order.
 QList<ColumnDef> djumeiColumns()
 {
-    return {
+    return QList<ColumnDef>{
         C::text(s(u"伝行No"), 10),
         C::text(s(u"伝票No"), 8),
         C::text(s(u"行No"), 2),
@@ -177,7 +177,7 @@ TableDef ijumeiTable()
 {
     TableDef t;
     t.name = QStringLiteral("ijumei");
-    t.columns = {
+    t.columns = QList<ColumnDef>{
         C::text(s(u"行No"), 3),
         C::text(s(u"並替"), 2),
         C::text(s(u"品番"), 13),
