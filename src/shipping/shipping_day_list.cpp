@@ -1,6 +1,7 @@
 #include "shipping_day_list.h"
 
 #include "common/common_routines.h"
+#include "gift_short.h"
 #include "print/print_tool.h"
 #include "print/printer_setting.h"
 #include "store/sjis.h"
@@ -32,10 +33,11 @@ QList<ShippingDayLine> readShippingDayLines(store::Database &db, const QDate &pl
     const QString where = planned.isValid() ? QStringLiteral("発送予定日=?") : QStringLiteral("発送予定日 IS NULL");
     store::Statement st = db.prepare(
         QStringLiteral("SELECT djumei.日付, 伝票No, 行No, djumei.得意先名, mtokui.電話番号, 送元名, 送元電話, 送先郵便番号, "
-                       "djumei.住所1, djumei.住所2, djumei.住所3, 発送先名, 送先電話, 品番, 品名, 数量 "
-                       "FROM djumei LEFT JOIN mtokui ON mtokui.得意先CODE = djumei.得意先CODE "
+                       "djumei.住所1, djumei.住所2, djumei.住所3, 発送先名, 送先電話, 品番, 品名, 数量, %2 "
+                       "FROM djumei LEFT JOIN mtokui ON mtokui.得意先CODE = djumei.得意先CODE %3 "
                        "WHERE %1 ORDER BY 伝行NO")
-            .arg(where));
+            .arg(where, giftshort::selectList(QStringLiteral("djumei"), QStringLiteral("n")),
+                 giftshort::noshiJoin(QStringLiteral("djumei"), QStringLiteral("n"))));
     if (planned.isValid())
         st.bind(0, DateTextDashed(planned));
     QList<ShippingDayLine> out;
@@ -58,17 +60,34 @@ QList<ShippingDayLine> readShippingDayLines(store::Database &db, const QDate &pl
         l.product = st.value(13).toString();
         l.productName = st.value(14).toString();
         l.quantity = static_cast<int>(st.int64(15));
+        l.noshi = st.value(16).toString();
+        l.wrapping = st.value(17).toString();
+        l.deliveryDate = st.value(18).toString();
+        l.timeSlot = st.value(19).toString();
+        l.coolKind = st.value(20).toString();
         out << l;
     }
     return out;
 }
+
+namespace {
+// The gift details in short after the quantity: " のし   包 希望日 時間 ｸｰﾙ".
+QString giftFields(const QStringList &fields)
+{
+    QString out;
+    for (int i = 0; i < 5; ++i)
+        out += QLatin1Char(' ') + sjis::padRight(sjis::leftBytes(fields.value(i), giftshort::kWidths[i]), giftshort::kWidths[i]);
+    return out;
+}
+} // namespace
 
 QStringList shippingDayRows(const ShippingDayLine &l)
 {
     const QString key = l.slipNo.right(6) + QStringLiteral(":") + l.lineNo;
     return {formatRow({l.date, key, l.ordererName, l.senderName, l.postal, l.address1, l.recipientName,
                        sjis::leftBytes(l.product, 4), sjis::leftBytes(l.productName, 20)},
-                      QStringLiteral("%1").arg(l.quantity, 4)),
+                      QStringLiteral("%1").arg(l.quantity, 4)) +
+                giftFields({l.noshi, l.wrapping, l.deliveryDate, l.timeSlot, l.coolKind}),
             formatRow({QString(), QString(), QString(), QString(), QString(), l.address2}, sjis::padRight(QString(), 4)),
             formatRow({QString(), QString(), l.ordererPhone, l.senderPhone, QString(), l.address3, l.recipientPhone},
                       sjis::padRight(QString(), 4))};
@@ -97,7 +116,9 @@ int printShippingDay(const QString &planned, const QString &company, const QList
         // "送り先" over the recipient's columns (postal code, address, name).
         tool._Print(sjis::padRight(QString(), 10 + 1 + 9 + 1 + 30 + 1 + 30 + 1) + QStringLiteral("送り先"));
         tool._Print(QStringLiteral("受注日     伝票No    注文主                         送り元                         〒       "
-                                   "住所                           送り先名                       ｺｰﾄﾞ 商品名               数量"));
+                                   "住所                           送り先名                       ｺｰﾄﾞ 商品名               数量") +
+                    giftFields({QStringLiteral("のし"), QStringLiteral("包"), QStringLiteral("希望日"),
+                                QStringLiteral("時間"), QStringLiteral("ｸｰﾙ")}));
         tool._Print(QString(184, u'-'));
         for (int i = start; i < lines.size() && i < start + kLinesPerPage; ++i) {
             for (const QString &row : shippingDayRows(lines.at(i)))

@@ -14,6 +14,8 @@ struct ShippingDayLine {
     QString date, slipNo, lineNo, ordererName, ordererPhone, senderName, senderPhone, postal, address1, address2,
         address3, recipientName, recipientPhone, product, productName;
     int quantity = 0;
+    // The gift details in short (after the quantity on the first row).
+    QString noshi, wrapping, deliveryDate, timeSlot, coolKind;
 };
 
 // The lines planned for the date (yyyy-mm-dd), in line-key order; an invalid date: the lines
