@@ -91,7 +91,7 @@ void setUpAwaitingList(TfPrintDbList &printer, const QString &sql)
                            QStringLiteral("$LNO:No:3:F:0:N,伝票No::8,行No:行:2,発送予定日::10,品名::20,数量::6:F,"
                                           "得意先名::30,発送先名::30,") +
                                giftshort::listColumns(),
-                           sql, DataFolderPath(), 30, 1, 0.5, 0.25, 0.75, 5, 0.39, 10, 0);
+                           sql, DataFolderPath(), 30, 1, 0.5, 0.25, 0.72, 5, 0.37, 10, 0);
 }
 
 } // namespace minori

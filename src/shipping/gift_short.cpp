@@ -62,6 +62,6 @@ QString noshiJoin(const QString &lines, const QString &noshi)
         .arg(noshi, store::col::mnoshi::code.name(), lines, store::col::line::noshiKind.name());
 }
 
-QString listColumns() { return QStringLiteral("のし::6,包::2,希望日::5,時間::4,ｸｰﾙ::4"); }
+QString listColumns() { return QStringLiteral("のし::6,包::2,希望日:希望:5,時間::4,ｸｰﾙ::4"); }
 
 } // namespace minori::giftshort

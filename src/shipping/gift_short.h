@@ -19,7 +19,7 @@ QString coolKind(const QString &stored);
 QString selectList(const QString &lines, const QString &noshi);
 // "LEFT JOIN mnoshi AS noshi ON …" for the alias lines.
 QString noshiJoin(const QString &lines, const QString &noshi);
-// The added columns of the list printer, "のし::6,包::2,希望日::5,時間::4,ｸｰﾙ::4".
+// The added columns of the list printer, "のし::6,包::2,希望日:希望:5,時間::4,ｸｰﾙ::4".
 QString listColumns();
 // The widths in bytes of the five short texts, in order (for lists printed line by line).
 inline constexpr int kWidths[] = {6, 2, 5, 4, 4};

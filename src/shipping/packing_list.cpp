@@ -110,6 +110,16 @@ QList<Group> readPackingList(store::Database &db, const QDate &shippingDate)
     return groups;
 }
 
+QDate nextShippingDate(store::Database &db, const QDate &from)
+{
+    const QDate next =
+        QDate::fromString(db.scalar(QStringLiteral("SELECT MIN(発送予定日) FROM djumei WHERE 発送予定日>=?"), {DateTextDashed(from)})
+                              .toString()
+                              .left(10),
+                          QStringLiteral("yyyy-MM-dd"));
+    return next.isValid() ? next : from;
+}
+
 QString pageHeader(const QDate &shippingDate, const QString &now, int page, int pages)
 {
     return QStringLiteral("梱包リスト　発送予定日 %1       %2    %3/%4").arg(DateText(shippingDate), now).arg(page).arg(pages);
@@ -123,12 +133,12 @@ void setUpPackingList(TfPrintDbList &printer, store::Database &db, const QDate &
         tool._TextXY(0, 0, pageHeader(shippingDate, NowText().left(16), page, pages));
     };
     const Query q = packingQuery(db, shippingDate);
-    printer._ListSetup(QStringLiteral("A4横"), 0, header,
-                       QStringLiteral("$LNO:No:4:F:0:N,クール::4,運送会社::10,伝票No::8,行No:行:2,発送先名::28,"
-                                      "品名::24,数量::4:F,のし::6,%1::30,%2::6,希望日::10,%3:時間帯:6")
-                           .arg(store::col::line::noshiName.name(), store::col::line::wrapping.name(),
-                                store::col::line::timeSlot.name()),
-                       q.sql, DataFolderPath(), 35, 0.7, 5, 1.8, 10, 0, 0);
+    printer._ListSetupFull(QStringLiteral("A4横"), 0, 0, header,
+                           QStringLiteral("$LNO:No:4:F:0:N,クール:ｸｰﾙ:4,運送会社::10,伝票No::8,行No:行:2,発送先名::22,"
+                                          "品名::22,数量::4:F,のし::6,%1::30,%2::6,希望日::10,%3:時間帯:6")
+                               .arg(store::col::line::noshiName.name(), store::col::line::wrapping.name(),
+                                    store::col::line::timeSlot.name()),
+                           q.sql, DataFolderPath(), 35, 1, 0.5, 0.2, 0.7, 5, 0.37, 12, 0);
     printer.setParams(q.params);
 }
 

@@ -51,6 +51,8 @@ struct Group {
     QList<Line> lines;     // in line-key order
 };
 QList<Group> readPackingList(store::Database &db, const QDate &shippingDate);
+// The first shipping date from the day on that has lines; the day itself when none has.
+QDate nextShippingDate(store::Database &db, const QDate &from);
 
 QString pageHeader(const QDate &shippingDate, const QString &now, int page, int pages);
 // Sets the list printer up for the packing list of the date ("A4横").

@@ -117,7 +117,7 @@ int printShippingDay(const QString &planned, const QString &company, const QList
         tool._Print(sjis::padRight(QString(), 10 + 1 + 9 + 1 + 30 + 1 + 30 + 1) + QStringLiteral("送り先"));
         tool._Print(QStringLiteral("受注日     伝票No    注文主                         送り元                         〒       "
                                    "住所                           送り先名                       ｺｰﾄﾞ 商品名               数量") +
-                    giftFields({QStringLiteral("のし"), QStringLiteral("包"), QStringLiteral("希望日"),
+                    giftFields({QStringLiteral("のし"), QStringLiteral("包"), QStringLiteral("希望"),
                                 QStringLiteral("時間"), QStringLiteral("ｸｰﾙ")}));
         tool._Print(QString(184, u'-'));
         for (int i = start; i < lines.size() && i < start + kLinesPerPage; ++i) {

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -39,11 +40,15 @@ TfPackingList::TfPackingList(QWidget *parent)
     dateEdit_ = new QLineEdit(this);
     dateEdit_->setObjectName(QStringLiteral("発送予定日"));
     dateEdit_->setMaxLength(10);
+    dateEdit_->setMaximumWidth(dateEdit_->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) * 3 / 2);
     dateEdit_->setToolTip(QStringLiteral("Enterキーで表示　F4キーで日付入力"));
     dateEdit_->installEventFilter(this);
     dateCaption->setBuddy(dateEdit_);
     count_ = new QLabel(this);
     print_ = plainButton(QStringLiteral("印刷"), this);
+    print_->setToolTip(QStringLiteral("Ctrl+P"));
+    auto *printKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    connect(printKey, &QShortcut::activated, this, [this] { runGuardedVoid([this] { printList(); }); });
     auto *close = plainButton(QStringLiteral("閉じる"), this);
     auto *top = new QHBoxLayout;
     top->addWidget(dateCaption);
@@ -82,7 +87,7 @@ void TfPackingList::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     ApplyScreenColors(this, false);
-    runGuardedVoid([this] { showDate(date_.isValid() ? date_ : QDate::currentDate()); });
+    runGuardedVoid([this] { showDate(date_.isValid() ? date_ : packing::nextShippingDate(store::Session::data(), QDate::currentDate())); });
     dateEdit_->setFocus();
     dateEdit_->selectAll();
 }

@@ -104,6 +104,12 @@ TEST_F(PackingLists, LinesOfTheDayGroupByCoolKindThenCarrier)
 
 TEST_F(PackingLists, ScreenShowsTheTypedDateAndPrintsTheGroupsOnA4)
 {
+    // It opens on the first day from today on that has lines.
+    EXPECT_EQ(packing::nextShippingDate(home.db(), QDate(2026, 12, 20)), kDay);
+    EXPECT_EQ(packing::nextShippingDate(home.db(), QDate(2026, 12, 21)), QDate(2026, 12, 21));
+    EXPECT_EQ(packing::nextShippingDate(home.db(), QDate(2026, 12, 22)), QDate(2026, 12, 22));
+    EXPECT_EQ(packing::nextShippingDate(home.db(), QDate(2026, 12, 1)), kDay);
+
     test::RecordingJobs jobs;
     TfPackingList screen;
     screen.show();
@@ -131,7 +137,7 @@ TEST_F(PackingLists, ScreenShowsTheTypedDateAndPrintsTheGroupsOnA4)
     const QStringList lines = pages[0].values();
     ASSERT_EQ(lines.size(), 8);   // heading, column titles, six lines
     EXPECT_TRUE(lines[0].startsWith(u8("梱包リスト　発送予定日 2026/12/20 "))) << lines[0].toStdString();
-    EXPECT_EQ(lines[1], u8("Noクール運送会社伝票No行発送先名品名数量のしのし名入れ包装希望日時間帯"));
+    EXPECT_EQ(lines[1], u8("Noｸｰﾙ運送会社伝票No行発送先名品名数量のしのし名入れ包装希望日時間帯"));
     const char *starts[] = {"1常温佐川急便0000000202", "2常温ゆうパック0000000102", "3常温ゆうパック0000000401",
                             "4冷蔵宅急便0000000301",   "5冷蔵ゆうパック0000000201", "6冷凍ゆうパック0000000101"};
     for (int i = 0; i < 6; ++i)
