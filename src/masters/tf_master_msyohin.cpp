@@ -1,12 +1,12 @@
 #include "tf_master_msyohin.h"
 
 #include "common/common_routines.h"
+#include "common/gift_details.h"
 #include "common/prompter.h"
 #include "common/run_guarded.h"
 #include "common/tf_list.h"
 #include "product_drop_down_box.h"
 #include "product_list_prints.h"
-#include "common/gift_details.h"
 #include "store/gift_columns.h"
 #include "store/session.h"
 #include "tf_master_mnoshi.h"
@@ -35,9 +35,11 @@ QString TfMasterMSyohin::sqlByClass() { return QStringLiteral("SELECT * FROM msy
 
 TfMasterMSyohin::TfMasterMSyohin(QWidget *parent)
     : RecordScreen(QStringLiteral("商品マスター"), sqlByNumber(), parent),
-      qryMSyoBun_(new store::Dataset(store::Session::data(), this))
+      qryMSyoBun_(new store::Dataset(store::Session::data(), this)),
+      qryMNoshi_(new store::Dataset(store::Session::data(), this))
 {
     qryMSyoBun_->setObjectName(QStringLiteral("qryMSyoBun"));
+    qryMNoshi_->setObjectName(QStringLiteral("qryMNoshi"));
     setOpensMaximized(true);
 
     addLineField(QStringLiteral("品番"), QStringLiteral("品番"), ImeMode::Off);
@@ -245,17 +247,17 @@ void TfMasterMSyohin::pickNoshi()
         return;
     namespace noshi = store::col::mnoshi;
     TfList &list = TfList::instance();
-    list.PrepareList(*qryMSyoBun_, QStringLiteral("SELECT * FROM mnoshi ORDER BY %1").arg(noshi::code.name()),
+    list.PrepareList(*qryMNoshi_, QStringLiteral("SELECT * FROM mnoshi ORDER BY %1").arg(noshi::code.name()),
                      QStringLiteral("のし種別セット"));
-    if (list.ShowModal() == TfList::OK && !qryMSyoBun_->isEmpty()) {
+    if (list.ShowModal() == TfList::OK && !qryMNoshi_->isEmpty()) {
         binder().store();
-        const QString code = qryMSyoBun_->field(noshi::code.name()).asString();
+        const QString code = qryMNoshi_->field(noshi::code.name()).asString();
         query().field(store::col::product::noshiKind.name()).setString(code);
         binder().load();
         setEnteredValue(noshi_, code);
         showNoshiName();
     }
-    qryMSyoBun_->close();
+    qryMNoshi_->close();
 }
 
 void TfMasterMSyohin::openNoshiMaster()

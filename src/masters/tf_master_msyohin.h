@@ -61,6 +61,7 @@ private:
     QComboBox *taxRate_;
     TfMasterMNoshi *noshiMaster_ = nullptr;
     store::Dataset *qryMSyoBun_;
+    store::Dataset *qryMNoshi_;
     QString rememberedClass_;
     bool inClassBox_ = false;
     bool returningToClassBox_ = false;

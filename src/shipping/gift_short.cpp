@@ -2,9 +2,13 @@
 
 #include "common/gift_details.h"
 #include "store/gift_columns.h"
+#include "store/dataset.h"
 #include "store/schema.h"
 
+#include <QHash>
+
 #include <QStringList>
+#include <memory>
 
 namespace minori::giftshort {
 
@@ -60,6 +64,37 @@ QString noshiJoin(const QString &lines, const QString &noshi)
 {
     return QStringLiteral("LEFT JOIN mnoshi AS %1 ON %1.%2=%3.%4")
         .arg(noshi, store::col::mnoshi::code.name(), lines, store::col::line::noshiKind.name());
+}
+
+QList<store::DatasetModel::Column> gridColumns(store::Dataset &lines)
+{
+    namespace line = store::col::line;
+    auto names = std::make_shared<QHash<QString, QString>>();
+    store::Statement st = lines.database().prepare(
+        QStringLiteral("SELECT %1, %2 FROM mnoshi").arg(store::col::mnoshi::code.name(), store::col::mnoshi::name.name()));
+    while (st.step())
+        names->insert(st.value(0).toString(), st.value(1).toString());
+    store::Dataset *set = &lines;
+    auto value = [set](int row, const QString &column) {
+        const store::Field *f = set->findField(column);
+        return f ? set->value(row, f->index()).toString() : QString();
+    };
+    auto column = [](const QString &caption, int width, std::function<QString(int)> compute) {
+        return store::DatasetModel::Column{caption, caption, width, Qt::AlignLeft | Qt::AlignVCenter, std::move(compute)};
+    };
+    return {column(QStringLiteral("のし"), 6,
+                   [value, names](int row) {
+                       const QString code = value(row, line::noshiKind.name());
+                       return names->value(code, code);
+                   }),
+            column(QStringLiteral("包"), 2, [value](int row) { return wrapping(value(row, line::wrapping.name())); }),
+            column(QStringLiteral("希望日"), 5,
+                   [value](int row) {
+                       return deliveryDate(
+                           QDate::fromString(value(row, line::deliveryDate.name()).left(10), QStringLiteral("yyyy-MM-dd")));
+                   }),
+            column(QStringLiteral("時間"), 4, [value](int row) { return timeSlot(value(row, line::timeSlot.name())); }),
+            column(QStringLiteral("ｸｰﾙ"), 4, [value](int row) { return coolKind(value(row, line::coolKind.name())); })};
 }
 
 QString listColumns() { return QStringLiteral("のし::6,包::2,希望日:希望:5,時間::4,ｸｰﾙ::4"); }

@@ -4,7 +4,10 @@
 // ("12/24"), 時間 ("午前", "12" … "19": the slot's first hour), ｸｰﾙ (冷蔵 / 冷凍; nothing for
 // an ordinary line). The same short forms are given as SQL for the list printer's queries and
 // as texts for the lists printed line by line.
+#include "store/dataset_model.h"
+
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace minori::giftshort {
@@ -21,6 +24,9 @@ QString selectList(const QString &lines, const QString &noshi);
 QString noshiJoin(const QString &lines, const QString &noshi);
 // The added columns of the list printer, "のし::6,包::2,希望日:希望:5,時間::4,ｸｰﾙ::4".
 QString listColumns();
+// The five as grid columns over a set of whole line rows (SELECT * FROM djumei ...), the のし
+// kinds' names read from the master when the columns are made (an unknown code shows as it is).
+QList<store::DatasetModel::Column> gridColumns(store::Dataset &lines);
 // The widths in bytes of the five short texts, in order (for lists printed line by line).
 inline constexpr int kWidths[] = {6, 2, 5, 4, 4};
 
