@@ -8,6 +8,9 @@
 
 #include <QDate>
 
+#include <initializer_list>
+#include <utility>
+
 namespace minori {
 
 namespace {
@@ -71,26 +74,33 @@ QList<ShippingDayLine> readShippingDayLines(store::Database &db, const QDate &pl
 }
 
 namespace {
-// The gift details in short after the quantity: " のし   包 希望日 時間 ｸｰﾙ".
-QString giftFields(const QStringList &fields)
+// The gift details in short, one more field of ten bytes after the last of each row, stacked as
+// the rows of a line stack: のし and 包 on the first, 希望日 and 時間 on the second, ｸｰﾙ on the
+// third.
+constexpr int kGiftWidth = 10;
+// Texts with their widths in bytes, each cut and padded to its width.
+QString giftField(std::initializer_list<std::pair<QString, int>> parts)
 {
-    QString out;
-    for (int i = 0; i < 5; ++i)
-        out += QLatin1Char(' ') + sjis::padRight(sjis::leftBytes(fields.value(i), giftshort::kWidths[i]), giftshort::kWidths[i]);
-    return out;
+    QStringList cut;
+    for (const auto &[text, width] : parts)
+        cut << sjis::padRight(sjis::leftBytes(text, width), width);
+    return QLatin1Char(' ') + sjis::padRight(cut.join(QLatin1Char(' ')), kGiftWidth);
 }
 } // namespace
 
 QStringList shippingDayRows(const ShippingDayLine &l)
 {
+    using giftshort::kWidths;
     const QString key = l.slipNo.right(6) + QStringLiteral(":") + l.lineNo;
     return {formatRow({l.date, key, l.ordererName, l.senderName, l.postal, l.address1, l.recipientName,
                        sjis::leftBytes(l.product, 4), sjis::leftBytes(l.productName, 20)},
                       QStringLiteral("%1").arg(l.quantity, 4)) +
-                giftFields({l.noshi, l.wrapping, l.deliveryDate, l.timeSlot, l.coolKind}),
-            formatRow({QString(), QString(), QString(), QString(), QString(), l.address2}, sjis::padRight(QString(), 4)),
+                giftField({{l.noshi, kWidths[0]}, {l.wrapping, kWidths[1]}}),
+            formatRow({QString(), QString(), QString(), QString(), QString(), l.address2}, sjis::padRight(QString(), 4)) +
+                giftField({{l.deliveryDate, kWidths[2]}, {l.timeSlot, kWidths[3]}}),
             formatRow({QString(), QString(), l.ordererPhone, l.senderPhone, QString(), l.address3, l.recipientPhone},
-                      sjis::padRight(QString(), 4))};
+                      sjis::padRight(QString(), 4)) +
+                giftField({{l.coolKind, kWidths[4]}})};
 }
 
 QString shippingDayTitle(const QString &planned, const QString &company, int page)
@@ -117,8 +127,7 @@ int printShippingDay(const QString &planned, const QString &company, const QList
         tool._Print(sjis::padRight(QString(), 10 + 1 + 9 + 1 + 30 + 1 + 30 + 1) + QStringLiteral("送り先"));
         tool._Print(QStringLiteral("受注日     伝票No    注文主                         送り元                         〒       "
                                    "住所                           送り先名                       ｺｰﾄﾞ 商品名               数量") +
-                    giftFields({QStringLiteral("のし"), QStringLiteral("包"), QStringLiteral("希望"),
-                                QStringLiteral("時間"), QStringLiteral("ｸｰﾙ")}));
+                    giftField({{QStringLiteral("のし･配送"), kGiftWidth}}));
         tool._Print(QString(184, u'-'));
         for (int i = start; i < lines.size() && i < start + kLinesPerPage; ++i) {
             for (const QString &row : shippingDayRows(lines.at(i)))
