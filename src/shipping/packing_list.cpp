@@ -66,7 +66,7 @@ Query packingQuery(store::Database &db, const QDate &shippingDate)
                 "SELECT CASE WHEN l.%2=? THEN 1 WHEN l.%2=? THEN 2 ELSE 0 END AS クール順, "
                 "CASE WHEN l.%2 IN (?, ?) THEN l.%2 ELSE ? END AS クール, "
                 "CASE l.発行ソフト%3 ELSE ? END AS 運送会社No, "
-                "l.伝行No, l.伝票No, l.行No, l.発送先名, l.品番, l.品名, l.数量, l.%4, n.%5 AS のし, l.%6, l.%7, "
+                "l.伝行No, l.伝票No, l.行No, l.発送先名, l.品番, l.品名, l.数量, l.%4, COALESCE(n.%5, l.%4) AS のし, l.%6, l.%7, "
                 "replace(substr(l.%8, 1, 10), '-', '/') AS 希望日, l.%8, l.%9 "
                 "FROM (SELECT djumei.*, (SELECT 運送会社 FROM dokurino WHERE dokurino.伝行No=djumei.伝行No "
                 "ORDER BY 取込日 DESC LIMIT 1) AS 発行ソフト FROM djumei WHERE djumei.発送予定日=?) AS l "

@@ -22,7 +22,8 @@ namespace packing {
 
 // The one query behind the screen, the print and readPackingList: its rows are in packing
 // order and carry, besides the line's own columns, "クール" (常温 for an ordinary line),
-// "運送会社No", "運送会社", "のし" (the kind's name), "希望日" ("yyyy/mm/dd").
+// "運送会社No", "運送会社", "のし" (the kind's name; a code the master does not have as it is),
+// "希望日" ("yyyy/mm/dd").
 struct Query {
     QString sql;
     QVariantList params;

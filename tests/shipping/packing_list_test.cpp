@@ -51,6 +51,7 @@ struct PackingLists : ::testing::Test {
         }
         db.exec(u8("UPDATE djumei SET のし種別='03', のし名入れ='山田', 包装='化粧箱', お届け希望日='2026-12-24', "
                    "配達時間帯='18-20' WHERE 伝行No='0000000401'"));
+        db.exec(u8("UPDATE djumei SET のし種別='99' WHERE 伝行No='0000000201'"));   // a kind the master lacks
     }
 };
 
@@ -91,6 +92,7 @@ TEST_F(PackingLists, LinesOfTheDayGroupByCoolKindThenCarrier)
     EXPECT_EQ(gift.wrapping, u8("化粧箱"));
     EXPECT_EQ(gift.deliveryDate, QDate(2026, 12, 24));
     EXPECT_EQ(gift.timeSlot, u8("18-20"));
+    EXPECT_EQ(groups[3].lines[0].noshiKindName, u8("99"));
 
     // A company setting that names no carrier of the label screen: 宅急便, as the label screen.
     home.db().exec(u8("UPDATE system SET 通常送状=NULL"));
