@@ -4,6 +4,7 @@
 #include "store/gift_columns.h"
 #include "store/dataset.h"
 #include "store/schema.h"
+#include "store/sjis.h"
 
 #include <QHash>
 
@@ -18,7 +19,7 @@ QString wrapping(const QString &stored)
         return QStringLiteral("包");
     if (stored == u"化粧箱")
         return QStringLiteral("箱");
-    return stored.left(1);
+    return sjis::leftBytes(stored, 2);   // a text of an older edition, as far as the column holds
 }
 
 QString deliveryDate(const QDate &date) { return date.isValid() ? date.toString(QStringLiteral("MM/dd")) : QString(); }
