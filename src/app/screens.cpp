@@ -17,6 +17,7 @@
 #include "documents/tf_tusinbun.h"
 #include "common/customer_documents.h"
 #include "masters/tf_master_mbunrui.h"
+#include "masters/tf_master_mnoshi.h"
 #include "masters/tf_master_mnyukin.h"
 #include "masters/tf_master_msyobun.h"
 #include "masters/tf_master_msyohin.h"
@@ -117,6 +118,7 @@ void registerAllScreens()
     registerScreen(QStringLiteral("商品分類マスター"), [](QWidget *parent) { once<TfMasterMSyoBun>(parent)->exec(); });
     registerScreen(QStringLiteral("顧客分類マスター"), [](QWidget *parent) { once<TfMasterMBunrui>(parent)->exec(); });
     registerScreen(QStringLiteral("入金種別マスター"), [](QWidget *parent) { once<TfMasterMNyukin>(parent)->exec(); });
+    registerScreen(QStringLiteral("のし種別マスター"), [](QWidget *parent) { once<TfMasterMNoshi>(parent)->exec(); });
     registerScreen(QStringLiteral("自社マスター"), [](QWidget *parent) { once<TfSystem>(parent)->exec(); });
     registerScreen(QStringLiteral("その他設定"), [](QWidget *parent) { once<TfSystem2>(parent)->exec(); });
     registerScreen(QStringLiteral("カラー設定"), [](QWidget *parent) { once<TfColor>(parent)->exec(); });

@@ -3,6 +3,7 @@
 #include "common/common_routines.h"
 #include "print/print_db_list.h"
 #include "print/print_tool.h"
+#include "store/gift_columns.h"
 
 namespace minori {
 
@@ -30,6 +31,10 @@ QList<MasterListPrint> masterListPrints(const QString &table)
         return {{QStringLiteral("一覧表印刷"), QStringLiteral("入金種別マスター        %s      %d/%d"), false,
                  QStringLiteral("A4縦"), QStringLiteral("SELECT * FROM mnyukin ORDER BY 入金種別code"),
                  QStringLiteral("入金種別code::12,入金種別名::12"), 50}};
+    if (table == u"mnoshi")
+        return {{QStringLiteral("一覧表印刷"), QStringLiteral("のし種別マスター        %s      %d/%d"), false,
+                 QStringLiteral("A4縦"), QStringLiteral("SELECT * FROM mnoshi ORDER BY %1").arg(store::col::mnoshi::code.name()),
+                 QStringLiteral("%1::12,%2::20").arg(store::col::mnoshi::code.name(), store::col::mnoshi::name.name()), 50}};
     if (table == u"mcolor")
         return {{QStringLiteral("一覧表印刷"), QStringLiteral("カラー設定        %s      %d/%d"), false, QStringLiteral("A4縦"),
                  QStringLiteral("SELECT * FROM mcolor ORDER BY 色no"),

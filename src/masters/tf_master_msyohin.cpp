@@ -1,11 +1,15 @@
 #include "tf_master_msyohin.h"
 
 #include "common/common_routines.h"
+#include "common/gift_details.h"
 #include "common/prompter.h"
+#include "common/run_guarded.h"
 #include "common/tf_list.h"
 #include "product_drop_down_box.h"
 #include "product_list_prints.h"
+#include "store/gift_columns.h"
 #include "store/session.h"
+#include "tf_master_mnoshi.h"
 #include "tf_msyohin_find.h"
 
 #include <QComboBox>
@@ -14,7 +18,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 namespace minori {
 
@@ -29,9 +35,11 @@ QString TfMasterMSyohin::sqlByClass() { return QStringLiteral("SELECT * FROM msy
 
 TfMasterMSyohin::TfMasterMSyohin(QWidget *parent)
     : RecordScreen(QStringLiteral("商品マスター"), sqlByNumber(), parent),
-      qryMSyoBun_(new store::Dataset(store::Session::data(), this))
+      qryMSyoBun_(new store::Dataset(store::Session::data(), this)),
+      qryMNoshi_(new store::Dataset(store::Session::data(), this))
 {
     qryMSyoBun_->setObjectName(QStringLiteral("qryMSyoBun"));
+    qryMNoshi_->setObjectName(QStringLiteral("qryMNoshi"));
     setOpensMaximized(true);
 
     addLineField(QStringLiteral("品番"), QStringLiteral("品番"), ImeMode::Off);
@@ -52,6 +60,34 @@ TfMasterMSyohin::TfMasterMSyohin(QWidget *parent)
     classCode_->installEventFilter(this);
     connect(classCode_, &DropDownBox::dropDownRequested, this, &TfMasterMSyohin::pickClass);
     className_ = addDisplayField(kClassName, kClassName);
+
+    // What a new order line of the product starts with, and the product's tax rate (blank: the
+    // company's).
+    namespace product = store::col::product;
+    cool_ = addComboField(product::coolKind.name(), product::coolKind.name(), gift::coolKindValues(), false);
+    noshi_ = new DropDownBox(this);
+    noshi_->setObjectName(product::noshiKind.name());
+    setImeMode(noshi_, ImeMode::Off);
+    noshi_->setToolTip(QStringLiteral("F4キーでのし種別の一覧"));
+    placeField(product::noshiKind.name(), noshi_, -1, 0);
+    binder().bind(noshi_, product::noshiKind.name());
+    noshi_->installEventFilter(this);
+    connect(noshi_, &DropDownBox::dropDownRequested, this, [this] { runGuardedVoid([this] { pickNoshi(); }); });
+    watchExit(noshi_, [this](const QString &, const QString &after) { noshiLeft(after); });
+    noshiName_ = new QLineEdit(this);
+    noshiName_->setObjectName(QStringLiteral("のし種別名"));
+    noshiName_->setFocusPolicy(Qt::NoFocus);
+    noshiName_->setProperty("alwaysReadOnly", true);
+    noshiName_->setReadOnly(true);
+    placeField(QStringLiteral("のし種別名"), noshiName_, -1, 0);
+    taxRate_ = addComboField(product::taxRate.name(), product::taxRate.name(),
+                             {QString(), QStringLiteral("8"), QStringLiteral("10")}, false);
+    taxRate_->setToolTip(QStringLiteral("8 または 10（空白は自社マスターの消費税率）"));
+    connect(&query(), &store::Dataset::reset, this, [this] { runGuardedVoid([this] { showNoshiName(); }); });
+    connect(&query(), &store::Dataset::rowChanged, this, [this] { runGuardedVoid([this] { showNoshiName(); }); });
+    connect(&query(), &store::Dataset::currentChanged, this, [this] { runGuardedVoid([this] { showNoshiName(); }); });
+    addCommand(QStringLiteral("マスター&M"), QStringLiteral("のし種別マスター"), QKeySequence(), InBrowse,
+               [this] { runGuardedVoid([this] { openNoshiMaster(); }); }, false);
 
     order_ = new QComboBox(this);
     order_->setObjectName(QStringLiteral("表示切替"));
@@ -77,7 +113,9 @@ TfMasterMSyohin::TfMasterMSyohin(QWidget *parent)
              Col{QStringLiteral("仕様"), QStringLiteral("仕様"), 20},
              Col{QStringLiteral("定価"), QStringLiteral("定価"), 9, Qt::AlignRight | Qt::AlignVCenter},
              Col{QStringLiteral("送状印刷"), QStringLiteral("送状印刷"), 8}, Col{kClassCode, kClassCode, 8},
-             Col{kClassName, kClassName, 20}});
+             Col{kClassName, kClassName, 20}, Col{product::coolKind.name(), QStringLiteral("クール"), 4},
+             Col{product::noshiKind.name(), QStringLiteral("のし"), 4},
+             Col{product::taxRate.name(), product::taxRate.name(), 4, Qt::AlignRight | Qt::AlignVCenter}});
 }
 
 void TfMasterMSyohin::openList()
@@ -90,6 +128,7 @@ void TfMasterMSyohin::openList()
 void TfMasterMSyohin::afterAppend()
 {
     query().field(QStringLiteral("送状印刷")).setString(QStringLiteral("○"));
+    query().field(store::col::product::coolKind.name()).setString(QStringLiteral("常温"));
     rememberedClass_.clear();
 }
 
@@ -167,6 +206,66 @@ void TfMasterMSyohin::classBoxLeft()
         if (!classCode_->hasFocus())
             returningToClassBox_ = false;   // no focus-in will come (inactive window)
     }
+}
+
+void TfMasterMSyohin::showNoshiName()
+{
+    const QString code = query().isOpen() && !query().isEmpty()
+                             ? query().field(store::col::product::noshiKind.name()).asString()
+                             : QString();
+    QString name;
+    if (!code.isEmpty())
+        name = store::Session::data()
+                   .scalar(QStringLiteral("SELECT %1 FROM mnoshi WHERE %2=?")
+                               .arg(store::col::mnoshi::name.name(), store::col::mnoshi::code.name()),
+                           {code})
+                   .toString();
+    noshiName_->setText(name);
+}
+
+void TfMasterMSyohin::noshiLeft(const QString &code)
+{
+    if (mode() == ModeBrowse || !query().isEditing())
+        return;
+    binder().store();
+    showNoshiName();
+    if (code.isEmpty() || !noshiName_->text().isEmpty())
+        return;
+    ShowError(QStringLiteral("のし種別CODEが登録されていません。"));
+    holdPost();
+    setExitPending(noshi_);
+    QPointer<QWidget> box = noshi_;
+    QTimer::singleShot(0, this, [box] {
+        if (box)
+            box->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void TfMasterMSyohin::pickNoshi()
+{
+    if (mode() == ModeBrowse || !query().isEditing())
+        return;
+    namespace noshi = store::col::mnoshi;
+    TfList &list = TfList::instance();
+    list.PrepareList(*qryMNoshi_, QStringLiteral("SELECT * FROM mnoshi ORDER BY %1").arg(noshi::code.name()),
+                     QStringLiteral("のし種別セット"));
+    if (list.ShowModal() == TfList::OK && !qryMNoshi_->isEmpty()) {
+        binder().store();
+        const QString code = qryMNoshi_->field(noshi::code.name()).asString();
+        query().field(store::col::product::noshiKind.name()).setString(code);
+        binder().load();
+        setEnteredValue(noshi_, code);
+        showNoshiName();
+    }
+    qryMNoshi_->close();
+}
+
+void TfMasterMSyohin::openNoshiMaster()
+{
+    if (!noshiMaster_)
+        noshiMaster_ = new TfMasterMNoshi(this);
+    noshiMaster_->exec();
+    showNoshiName();
 }
 
 void TfMasterMSyohin::pickClass()

@@ -10,6 +10,7 @@ class QLineEdit;
 namespace minori {
 
 class DropDownBox;
+class TfMasterMNoshi;
 
 class TfMasterMSyohin : public RecordScreen {
     Q_OBJECT
@@ -23,6 +24,10 @@ public:
     DropDownBox *classBox() const { return classCode_; }
     QLineEdit *classNameEdit() const { return className_; }
     QComboBox *labelBox() const { return label_; }
+    QComboBox *coolBox() const { return cool_; }
+    DropDownBox *noshiBox() const { return noshi_; }
+    QLineEdit *noshiNameEdit() const { return noshiName_; }
+    QComboBox *taxRateBox() const { return taxRate_; }
 
     void doFind() override;
     bool doPost() override;
@@ -30,6 +35,10 @@ public:
     void pickClass();
     // Leaving the classification box: looks the code up unless it is the remembered one.
     void classBoxLeft();
+    // The default のし kind's drop-down (F4): the picker over the のし master.
+    void pickNoshi();
+    // "のし種別マスター" from the menu: the のし kinds, kept by the shop.
+    void openNoshiMaster();
 
 protected:
     void openList() override;
@@ -39,12 +48,20 @@ protected:
 
 private:
     void classBoxEntered();
+    void noshiLeft(const QString &code);
+    void showNoshiName();
 
     QComboBox *order_;
     QComboBox *label_;
     DropDownBox *classCode_;
     QLineEdit *className_;
+    QComboBox *cool_;
+    DropDownBox *noshi_;
+    QLineEdit *noshiName_;
+    QComboBox *taxRate_;
+    TfMasterMNoshi *noshiMaster_ = nullptr;
     store::Dataset *qryMSyoBun_;
+    store::Dataset *qryMNoshi_;
     QString rememberedClass_;
     bool inClassBox_ = false;
     bool returningToClassBox_ = false;

@@ -78,7 +78,7 @@ void TfPrintDbList::_ListSetupFull(const QString &layoutName, int startPage, int
                                    double fontRatio, double rowHeight, double charWidthRatio, double top,
                                    double left)
 {
-    job_ = Job{layoutName, startPage, endPage, std::move(header), columns, sql, dataFolder,
+    job_ = Job{layoutName, startPage, endPage, std::move(header), columns, sql, dataFolder, {},
                rowsPerPage > 0 ? rowsPerPage : 1, cornerRatio, textPosRatio, paddingRatio, fontRatio, rowHeight,
                charWidthRatio, top, left};
     trailer_ = {};
@@ -105,7 +105,7 @@ bool TfPrintDbList::prepare()
     rows_ = 0;
     pages_ = 0;
     if (columnsOk_) {
-        rows_ = database().scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(job_.sql)).toInt();
+        rows_ = database().scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(job_.sql), job_.params).toInt();
         pages_ = rows_ / job_.rowsPerPage + (rows_ % job_.rowsPerPage ? 1 : 0);
     }
     all_->setText(QStringLiteral("全頁(%1)").arg(pages_));
@@ -174,6 +174,7 @@ bool TfPrintDbList::printPages(int from, int to)
     TfPrintTool &tool = printTool();
     const QString tableColumns = tableColumnList(columns_);
     store::Statement st = database().prepare(job_.sql);
+    st.bindAll(job_.params);
     // Where each column's value sits in the result (-1: not a column of the query).
     QList<int> index;
     for (const ListColumn &c : columns_) {

@@ -46,6 +46,8 @@ public:
     // A page of its own after the rows (a chart of the listed figures), drawn with the print
     // tool's commands when every page is printed. Each setup clears it.
     void setTrailingPage(std::function<void()> draw) { trailer_ = std::move(draw); }
+    // Values bound to the placeholders of the setup's SQL. Each setup clears them.
+    void setParams(const QVariantList &params) { job_.params = params; }
     // Prepares and prints every page without showing the window.
     void _ListPrint();
     // Shows the window (modal) after preparing.
@@ -80,6 +82,7 @@ private:
         int start = 0, end = 0;
         PageHeader header;
         QString columnText, sql, folder;
+        QVariantList params;
         int rowsPerPage = 50;
         double corner = 0, textPos = 0.5, padding = 0, font = 0.8, rowHeight = 5, charRatio = 0.46, top = 0,
                left = 0;

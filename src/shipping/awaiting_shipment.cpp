@@ -1,6 +1,7 @@
 #include "awaiting_shipment.h"
 
 #include "common/common_routines.h"
+#include "gift_short.h"
 #include "print/print_db_list.h"
 #include "print/print_tool.h"
 #include "store/schema.h"
@@ -26,7 +27,19 @@ AwaitingTotals readAwaitingTotals(store::Database &db)
 
 namespace awaiting {
 
-QString allLinesSql() { return QStringLiteral("SELECT * FROM djumei WHERE 発送日 IS NULL ORDER BY 品番"); }
+namespace {
+// The waiting lines with their gift details in short (the added columns, after the line's own).
+QString linesWhere(const QString &condition)
+{
+    return QStringLiteral("SELECT djumei.*, %1 FROM djumei %2 WHERE %3")
+        .arg(giftshort::selectList(QStringLiteral("djumei"), QStringLiteral("n")),
+             giftshort::noshiJoin(QStringLiteral("djumei"), QStringLiteral("n")), condition);
+}
+} // namespace
+
+QString noLinesSql() { return linesWhere(QStringLiteral("0=1")); }
+
+QString allLinesSql() { return linesWhere(QStringLiteral("djumei.発送日 IS NULL ORDER BY djumei.品番")); }
 
 QString productsSql()
 {
@@ -39,7 +52,7 @@ QString productsSql()
 QString productLinesSql(const QString &product)
 {
     // Kept as a whole text for the printed list, so the value is quoted here.
-    return QStringLiteral("SELECT * FROM djumei WHERE  発送日 IS NULL AND 品番=%1").arg(store::quoteText(product));
+    return linesWhere(QStringLiteral("djumei.発送日 IS NULL AND djumei.品番=%1").arg(store::quoteText(product)));
 }
 
 QString classesSql()
@@ -73,10 +86,12 @@ void setUpAwaitingList(TfPrintDbList &printer, const QString &sql)
         tool._FontSize(5);
         tool._TextXY(0, 0, awaitingPageHeader(NowText().left(16), page, pages));
     };
+    // The gift details' columns after the list's own; the cells a little narrower so that they fit.
     printer._ListSetupFull(QStringLiteral("A4横"), 0, 0, header,
                            QStringLiteral("$LNO:No:3:F:0:N,伝票No::8,行No:行:2,発送予定日::10,品名::20,数量::6:F,"
-                                          "得意先名::30,発送先名::30"),
-                           sql, DataFolderPath(), 30, 1, 0.5, 0.25, 0.8, 5, 0.45, 10, 0);
+                                          "得意先名::30,発送先名::30,") +
+                               giftshort::listColumns(),
+                           sql, DataFolderPath(), 30, 1, 0.5, 0.25, 0.72, 5, 0.37, 10, 0);
 }
 
 } // namespace minori

@@ -20,6 +20,7 @@ namespace awaiting {
 QString allLinesSql();                          // view A
 QString productsSql();                          // view B, the products with waiting lines
 QString productLinesSql(const QString &product); // the waiting lines of one product (value quoted)
+QString noLinesSql();                           // the same columns, no row
 QString classesSql();                           // view C
 QString classProductsSql(const QString &classCode);
 } // namespace awaiting

@@ -1,11 +1,15 @@
 #include "shipping_day_list.h"
 
 #include "common/common_routines.h"
+#include "gift_short.h"
 #include "print/print_tool.h"
 #include "print/printer_setting.h"
 #include "store/sjis.h"
 
 #include <QDate>
+
+#include <initializer_list>
+#include <utility>
 
 namespace minori {
 
@@ -32,10 +36,11 @@ QList<ShippingDayLine> readShippingDayLines(store::Database &db, const QDate &pl
     const QString where = planned.isValid() ? QStringLiteral("発送予定日=?") : QStringLiteral("発送予定日 IS NULL");
     store::Statement st = db.prepare(
         QStringLiteral("SELECT djumei.日付, 伝票No, 行No, djumei.得意先名, mtokui.電話番号, 送元名, 送元電話, 送先郵便番号, "
-                       "djumei.住所1, djumei.住所2, djumei.住所3, 発送先名, 送先電話, 品番, 品名, 数量 "
-                       "FROM djumei LEFT JOIN mtokui ON mtokui.得意先CODE = djumei.得意先CODE "
+                       "djumei.住所1, djumei.住所2, djumei.住所3, 発送先名, 送先電話, 品番, 品名, 数量, %2 "
+                       "FROM djumei LEFT JOIN mtokui ON mtokui.得意先CODE = djumei.得意先CODE %3 "
                        "WHERE %1 ORDER BY 伝行NO")
-            .arg(where));
+            .arg(where, giftshort::selectList(QStringLiteral("djumei"), QStringLiteral("n")),
+                 giftshort::noshiJoin(QStringLiteral("djumei"), QStringLiteral("n"))));
     if (planned.isValid())
         st.bind(0, DateTextDashed(planned));
     QList<ShippingDayLine> out;
@@ -58,20 +63,44 @@ QList<ShippingDayLine> readShippingDayLines(store::Database &db, const QDate &pl
         l.product = st.value(13).toString();
         l.productName = st.value(14).toString();
         l.quantity = static_cast<int>(st.int64(15));
+        l.noshi = st.value(16).toString();
+        l.wrapping = st.value(17).toString();
+        l.deliveryDate = st.value(18).toString();
+        l.timeSlot = st.value(19).toString();
+        l.coolKind = st.value(20).toString();
         out << l;
     }
     return out;
 }
 
+namespace {
+// The gift details in short, one more field of ten bytes after the last of each row, stacked as
+// the rows of a line stack: のし and 包 on the first, 希望日 and 時間 on the second, ｸｰﾙ on the
+// third.
+constexpr int kGiftWidth = 10;
+// Texts with their widths in bytes, each cut and padded to its width.
+QString giftField(std::initializer_list<std::pair<QString, int>> parts)
+{
+    QStringList cut;
+    for (const auto &[text, width] : parts)
+        cut << sjis::padRight(sjis::leftBytes(text, width), width);
+    return QLatin1Char(' ') + sjis::padRight(cut.join(QLatin1Char(' ')), kGiftWidth);
+}
+} // namespace
+
 QStringList shippingDayRows(const ShippingDayLine &l)
 {
+    using giftshort::kWidths;
     const QString key = l.slipNo.right(6) + QStringLiteral(":") + l.lineNo;
     return {formatRow({l.date, key, l.ordererName, l.senderName, l.postal, l.address1, l.recipientName,
                        sjis::leftBytes(l.product, 4), sjis::leftBytes(l.productName, 20)},
-                      QStringLiteral("%1").arg(l.quantity, 4)),
-            formatRow({QString(), QString(), QString(), QString(), QString(), l.address2}, sjis::padRight(QString(), 4)),
+                      QStringLiteral("%1").arg(l.quantity, 4)) +
+                giftField({{l.noshi, kWidths[0]}, {l.wrapping, kWidths[1]}}),
+            formatRow({QString(), QString(), QString(), QString(), QString(), l.address2}, sjis::padRight(QString(), 4)) +
+                giftField({{l.deliveryDate, kWidths[2]}, {l.timeSlot, kWidths[3]}}),
             formatRow({QString(), QString(), l.ordererPhone, l.senderPhone, QString(), l.address3, l.recipientPhone},
-                      sjis::padRight(QString(), 4))};
+                      sjis::padRight(QString(), 4)) +
+                giftField({{l.coolKind, kWidths[4]}})};
 }
 
 QString shippingDayTitle(const QString &planned, const QString &company, int page)
@@ -97,7 +126,8 @@ int printShippingDay(const QString &planned, const QString &company, const QList
         // "送り先" over the recipient's columns (postal code, address, name).
         tool._Print(sjis::padRight(QString(), 10 + 1 + 9 + 1 + 30 + 1 + 30 + 1) + QStringLiteral("送り先"));
         tool._Print(QStringLiteral("受注日     伝票No    注文主                         送り元                         〒       "
-                                   "住所                           送り先名                       ｺｰﾄﾞ 商品名               数量"));
+                                   "住所                           送り先名                       ｺｰﾄﾞ 商品名               数量") +
+                    giftField({{QStringLiteral("のし･配送"), kGiftWidth}}));
         tool._Print(QString(184, u'-'));
         for (int i = start; i < lines.size() && i < start + kLinesPerPage; ++i) {
             for (const QString &row : shippingDayRows(lines.at(i)))

@@ -14,6 +14,9 @@ struct ShippingDayLine {
     QString date, slipNo, lineNo, ordererName, ordererPhone, senderName, senderPhone, postal, address1, address2,
         address3, recipientName, recipientPhone, product, productName;
     int quantity = 0;
+    // The gift details in short, in a field of their own after each row's last: のし and 包,
+    // 希望日 and 時間, ｸｰﾙ.
+    QString noshi, wrapping, deliveryDate, timeSlot, coolKind;
 };
 
 // The lines planned for the date (yyyy-mm-dd), in line-key order; an invalid date: the lines

@@ -4,6 +4,7 @@
 #include "common/plain_button.h"
 #include "common/prompter.h"
 #include "common/screen_state.h"
+#include "gift_short.h"
 #include "shipping_day_list.h"
 #include "store/company_settings.h"
 #include "store/session.h"
@@ -19,6 +20,14 @@ namespace minori {
 namespace {
 using Col = store::DatasetModel::Column;
 const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+// The lines with their gift details in short (the added columns, after the line's own).
+QString linesWhere(const QString &condition)
+{
+    return QStringLiteral("SELECT djumei.*, %1 FROM djumei %2 WHERE %3")
+        .arg(giftshort::selectList(QStringLiteral("djumei"), QStringLiteral("n")),
+             giftshort::noshiJoin(QStringLiteral("djumei"), QStringLiteral("n")), condition);
+}
 } // namespace
 
 TfHassouBi::TfHassouBi(QWidget *parent)
@@ -48,7 +57,11 @@ TfHassouBi::TfHassouBi(QWidget *parent)
                            Col{QStringLiteral("単価"), QStringLiteral("単価"), 8, kRight},
                            Col{QStringLiteral("数量"), QStringLiteral("数量"), 5, kRight},
                            Col{QStringLiteral("金額"), QStringLiteral("金額"), 8, kRight},
-                           Col{QStringLiteral("送料"), QStringLiteral("送料"), 6, kRight}});
+                           Col{QStringLiteral("送料"), QStringLiteral("送料"), 6, kRight},
+                           Col{QStringLiteral("のし"), QStringLiteral("のし"), 6}, Col{QStringLiteral("包"), QStringLiteral("包"), 2},
+                           Col{QStringLiteral("希望日"), QStringLiteral("希望日"), 5},
+                           Col{QStringLiteral("時間"), QStringLiteral("時間"), 4},
+                           Col{QStringLiteral("ｸｰﾙ"), QStringLiteral("ｸｰﾙ"), 4}});
     auto *grids = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("全体"), this));
@@ -91,15 +104,15 @@ void TfHassouBi::openLines()
 {
     try {
         if (!qryDates_->isOpen() || qryDates_->isEmpty()) {
-            OpenSql(*qryLines_, QStringLiteral("SELECT * FROM djumei WHERE 0=1"));
+            OpenSql(*qryLines_, linesWhere(QStringLiteral("0=1")));
             return;
         }
         const QDate d = qryDates_->field(QStringLiteral("発送予定日")).asDate();
         if (d.isValid())
-            OpenSql(*qryLines_, QStringLiteral("SELECT * FROM djumei WHERE 発送予定日=? ORDER BY 伝行NO"),
+            OpenSql(*qryLines_, linesWhere(QStringLiteral("djumei.発送予定日=? ORDER BY djumei.伝行NO")),
                     {DateTextDashed(d)});
         else
-            OpenSql(*qryLines_, QStringLiteral("SELECT * FROM djumei WHERE 発送予定日 IS NULL ORDER BY 伝行NO"));
+            OpenSql(*qryLines_, linesWhere(QStringLiteral("djumei.発送予定日 IS NULL ORDER BY djumei.伝行NO")));
     } catch (const std::exception &e) {
         ShowException(e);
     }

@@ -5,6 +5,7 @@
 #include "common/plain_button.h"
 #include "common/prompter.h"
 #include "common/screen_state.h"
+#include "gift_short.h"
 #include "store/session.h"
 
 #include <QCheckBox>
@@ -60,13 +61,14 @@ TfHassouInput::TfHassouInput(QWidget *parent)
     top->addWidget(close);
     grid_ = new DataGrid(qryDJumei_, this);
     grid_->setToolTip(QStringLiteral("Enterキー または　ダブルクリックで 発送日入力 または 取消"));
-    grid_->setColumns({Col{QStringLiteral("発送日"), QStringLiteral("発送日"), 10},
-                       Col{QStringLiteral("伝票No"), QStringLiteral("伝票No"), 8},
-                       Col{QStringLiteral("行No"), QStringLiteral("行No"), 4},
-                       Col{QStringLiteral("送元名"), QStringLiteral("送元名"), 24},
-                       Col{QStringLiteral("発送先名"), QStringLiteral("発送先名"), 24},
-                       Col{QStringLiteral("品名"), QStringLiteral("品名"), 20},
-                       Col{QStringLiteral("数量"), QStringLiteral("数量"), 6, Qt::AlignRight | Qt::AlignVCenter}});
+    lineColumns_ = {Col{QStringLiteral("発送日"), QStringLiteral("発送日"), 10},
+                    Col{QStringLiteral("伝票No"), QStringLiteral("伝票No"), 8},
+                    Col{QStringLiteral("行No"), QStringLiteral("行No"), 4},
+                    Col{QStringLiteral("送元名"), QStringLiteral("送元名"), 24},
+                    Col{QStringLiteral("発送先名"), QStringLiteral("発送先名"), 24},
+                    Col{QStringLiteral("品名"), QStringLiteral("品名"), 20},
+                    Col{QStringLiteral("数量"), QStringLiteral("数量"), 6, Qt::AlignRight | Qt::AlignVCenter}};
+    grid_->setColumns(lineColumns_);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(grid_, 1);
@@ -91,6 +93,12 @@ void TfHassouInput::showEvent(QShowEvent *event)
 void TfHassouInput::FormActivate()
 {
     ApplyScreenColors(this, false);
+    // The gift details in short after the line's own columns, with the のし kinds as they are now.
+    try {
+        grid_->setColumns(lineColumns_ + giftshort::gridColumns(*qryDJumei_));
+    } catch (const std::exception &e) {
+        ShowException(e);
+    }
     slip_->blockSignals(true);
     slip_->clear();
     slip_->blockSignals(false);

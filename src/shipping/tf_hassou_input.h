@@ -43,6 +43,7 @@ private:
     QDateEdit *date_;
     QCheckBox *unshippedOnly_;
     DataGrid *grid_;
+    QList<store::DatasetModel::Column> lineColumns_;
 };
 
 } // namespace minori

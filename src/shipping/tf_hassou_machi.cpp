@@ -3,10 +3,12 @@
 #include "common/common_routines.h"
 #include "common/plain_button.h"
 #include "common/prompter.h"
+#include "common/run_guarded.h"
 #include "common/screen_state.h"
 #include "awaiting_shipment.h"
 #include "print/print_db_list.h"
 #include "store/session.h"
+#include "tf_packing_list.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -22,7 +24,8 @@ namespace minori {
 namespace {
 using Col = store::DatasetModel::Column;
 const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
-const QString kNoLines = QStringLiteral("SELECT * FROM djumei WHERE 0=1");
+// The gift details in short, after the line's own columns.
+const char16_t *const kGiftColumns[] = {u"のし", u"包", u"希望日", u"時間", u"ｸｰﾙ"};
 
 QWidget *panel(QWidget *parent, const QString &caption, DataGrid *grid)
 {
@@ -60,12 +63,14 @@ TfHassouMachi::TfHassouMachi(QWidget *parent)
         viewLayout->addWidget(views_[i]);
     }
     auto *print = plainButton(QStringLiteral("印刷"), this);
+    auto *packing = plainButton(QStringLiteral("梱包リスト"), this);
     auto *close = plainButton(QStringLiteral("閉じる"), this);
     auto *top = new QHBoxLayout;
     top->addWidget(totals_);
     top->addWidget(viewBox);
     top->addStretch();
     top->addWidget(print, 0, Qt::AlignTop);
+    top->addWidget(packing, 0, Qt::AlignTop);
     top->addWidget(close, 0, Qt::AlignTop);
 
     classGrid_ = new DataGrid(qryClass_, this);
@@ -85,6 +90,8 @@ TfHassouMachi::TfHassouMachi(QWidget *parent)
     for (const char16_t *c : lineColumns)
         cols << Col{QString::fromUtf16(c), QString::fromUtf16(c), 0,
                     QString::fromUtf16(c) == u"数量" ? kRight : Qt::AlignLeft | Qt::AlignVCenter};
+    for (const char16_t *c : kGiftColumns)
+        cols << Col{QString::fromUtf16(c), QString::fromUtf16(c), 0};
     lineGrid_->setColumns(cols);
     classPanel_ = panel(this, QStringLiteral("分類"), classGrid_);
     productPanel_ = panel(this, QStringLiteral("品番"), productGrid_);
@@ -102,6 +109,7 @@ TfHassouMachi::TfHassouMachi(QWidget *parent)
             showView(static_cast<View>(id));
     });
     connect(print, &QPushButton::clicked, this, &TfHassouMachi::printList);
+    connect(packing, &QPushButton::clicked, this, [this] { runGuardedVoid([this] { openPackingList(); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     // Moving in a list shows what belongs to its row.
     for (store::Dataset *q : {qryClass_, qryProduct_}) {
@@ -185,7 +193,7 @@ void TfHassouMachi::openLines()
     if (qryProduct_->isOpen() && !qryProduct_->isEmpty())
         openLinesSql(awaiting::productLinesSql(qryProduct_->field(QStringLiteral("品番")).asString()));
     else
-        openLinesSql(kNoLines);
+        openLinesSql(awaiting::noLinesSql());
 }
 
 void TfHassouMachi::openLinesSql(const QString &sql)
@@ -204,6 +212,13 @@ void TfHassouMachi::printList()
     setUpAwaitingList(printer, linesSql_);
     if (printer.columnsOk())
         printer.exec();
+}
+
+void TfHassouMachi::openPackingList()
+{
+    if (!packing_)
+        packing_ = new TfPackingList(this);
+    packing_->exec();
 }
 
 void TfHassouMachi::done(int result)

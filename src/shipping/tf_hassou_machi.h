@@ -12,6 +12,8 @@ class QRadioButton;
 
 namespace minori {
 
+class TfPackingList;
+
 class TfHassouMachi : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +24,7 @@ public:
     void FormActivate();
     void showView(View view);
     void printList();              // "印刷": the lines shown last
+    void openPackingList();        // "梱包リスト": the lines of a shipping date grouped for packing
 
     store::Dataset &classQuery() const { return *qryClass_; }
     store::Dataset &productQuery() const { return *qryProduct_; }
@@ -50,6 +53,7 @@ private:
     DataGrid *classGrid_, *productGrid_, *lineGrid_;
     View view_ = AllLines;
     QString linesSql_;
+    TfPackingList *packing_ = nullptr;
     bool opening_ = false;
 };
 

@@ -218,3 +218,93 @@ TEST(ProductMaster, StoredLabelMarkOutsideTheListIsKept)
     EXPECT_EQ(t.s.labelBox()->currentText(), QStringLiteral("－"));
     EXPECT_EQ(t.s.labelBox()->count(), 2);
 }
+
+namespace {
+// F4 opens the box's list; the arrow keys move in it by steps and Enter takes the item.
+void chooseInPopup(QComboBox *box, int steps)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F4);
+    QWidget *popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QWidget *list = popup->focusWidget() ? popup->focusWidget() : popup;
+    for (int i = 0; i < std::abs(steps); ++i)
+        QTest::keyClick(list, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+}
+} // namespace
+
+// The defaults a new order line takes from the product, and its tax rate: chosen by keys,
+// stored as the values the lines use; a blank rate is no rate (the company's).
+TEST(ProductMaster, CoolKindNoshiKindAndTaxRateAreStored)
+{
+    Screen t;
+    t.s.doNew();
+    typeText(t.edit("品番"), QStringLiteral("P900"));
+    EXPECT_EQ(t.s.coolBox()->currentText(), QStringLiteral("常温"));   // a new product starts ordinary
+    chooseInPopup(t.s.coolBox(), 2);
+    EXPECT_EQ(t.s.coolBox()->currentText(), QStringLiteral("冷凍"));
+    chooseInPopup(t.s.coolBox(), -1);
+    EXPECT_TRUE(t.s.coolBox()->hasFocus());
+    t.s.noshiBox()->setFocus();
+    typeText(t.s.noshiBox()->lineEdit(), QStringLiteral("03"));
+    t.s.taxRateBox()->setFocus();                    // leaving the のし box shows the kind's name
+    EXPECT_EQ(t.s.noshiNameEdit()->text(), QStringLiteral("御歳暮"));
+    EXPECT_TRUE(t.p.shown().empty());
+    QTest::keyClick(t.s.taxRateBox(), Qt::Key_8);   // the rate typed picks its item
+    EXPECT_EQ(t.s.taxRateBox()->currentText(), QStringLiteral("8"));
+    EXPECT_TRUE(t.s.doPost());
+    store::Database &db = t.home.db();
+    EXPECT_EQ(column(db, QStringLiteral("SELECT 既定クール区分 FROM msyohin WHERE 品番='P900'")), QStringLiteral("冷蔵"));
+    EXPECT_EQ(column(db, QStringLiteral("SELECT 既定のし種別 FROM msyohin WHERE 品番='P900'")), QStringLiteral("03"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT 税率 FROM msyohin WHERE 品番='P900'")).toDouble(), 8.0);
+
+    // Shown again as stored; the rate changed to 10 and back to blank.
+    ASSERT_TRUE(t.s.query().locateExact(QStringLiteral("品番"), QStringLiteral("P100")));
+    ASSERT_TRUE(t.s.query().locateExact(QStringLiteral("品番"), QStringLiteral("P900")));
+    EXPECT_EQ(t.s.coolBox()->currentText(), QStringLiteral("冷蔵"));
+    EXPECT_EQ(t.s.taxRateBox()->currentText(), QStringLiteral("8"));
+    EXPECT_EQ(t.s.noshiNameEdit()->text(), QStringLiteral("御歳暮"));
+    t.s.doEdit();
+    chooseInPopup(t.s.taxRateBox(), 1);
+    EXPECT_TRUE(t.s.doPost());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT 税率 FROM msyohin WHERE 品番='P900'")).toDouble(), 10.0);
+    t.s.doEdit();
+    t.s.taxRateBox()->setFocus();
+    QTest::keyClick(t.s.taxRateBox(), Qt::Key_Home);
+    EXPECT_TRUE(t.s.doPost());
+    EXPECT_TRUE(db.scalar(QStringLiteral("SELECT 税率 FROM msyohin WHERE 品番='P900'")).isNull());
+}
+
+TEST(ProductMaster, UnknownNoshiKindIsToldAtTheFieldAndTheDropDownPicksAKind)
+{
+    Screen t;
+    ASSERT_TRUE(t.s.query().locateExact(QStringLiteral("品番"), QStringLiteral("P100")));
+    t.s.doEdit();
+    t.s.noshiBox()->setFocus();
+    typeText(t.s.noshiBox()->lineEdit(), QStringLiteral("99"));
+    t.s.taxRateBox()->setFocus();
+    ASSERT_EQ(t.p.shown().size(), 1u);
+    EXPECT_EQ(t.p.lastText(), QStringLiteral("のし種別CODEが登録されていません。"));
+    EXPECT_EQ(t.s.noshiNameEdit()->text(), QString());
+    QApplication::processEvents();
+    EXPECT_TRUE(t.s.noshiBox()->hasFocus());
+
+    // F4 in the box: the のし kinds; the one picked is taken with its name.
+    QString caption;
+    auto ran = whenModal([&](QWidget *w) {
+        auto *l = qobject_cast<TfList *>(w);
+        ASSERT_NE(l, nullptr);
+        caption = l->windowTitle();
+        l->query()->locateExact(QStringLiteral("のし種別CODE"), QStringLiteral("05"));
+        l->okButton()->click();
+    });
+    QTest::keyClick(t.s.noshiBox(), Qt::Key_F4);
+    EXPECT_TRUE(*ran);
+    EXPECT_EQ(caption, QStringLiteral("のし種別セット"));
+    EXPECT_EQ(t.s.noshiBox()->currentText(), QStringLiteral("05"));
+    EXPECT_EQ(t.s.noshiNameEdit()->text(), QStringLiteral("内祝"));
+    EXPECT_TRUE(t.s.doPost());
+    EXPECT_EQ(t.p.shown().size(), 1u);
+    EXPECT_EQ(column(t.home.db(), QStringLiteral("SELECT 既定のし種別 FROM msyohin WHERE 品番='P100'")), QStringLiteral("05"));
+}

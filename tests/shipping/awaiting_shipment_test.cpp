@@ -108,7 +108,7 @@ TEST_F(AwaitingScreen, PrintsTheLinesShownLast)
     ASSERT_EQ(lines.size(), 4);   // heading, column titles, the two lines of P1
     EXPECT_TRUE(lines[0].startsWith(u8("発送待　一覧       "))) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].endsWith(u8("    1/1"))) << lines[0].toStdString();
-    EXPECT_EQ(lines[1], u8("No伝票No行発送予定日品名数量得意先名発送先名"));
+    EXPECT_EQ(lines[1], u8("No伝票No行発送予定日品名数量得意先名発送先名のし包希望時間ｸｰﾙ"));
     EXPECT_TRUE(lines[2].startsWith(u8("10000000101"))) << lines[2].toStdString();
     EXPECT_TRUE(lines[3].startsWith(u8("20000000201"))) << lines[3].toStdString();
 }

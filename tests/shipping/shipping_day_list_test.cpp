@@ -103,13 +103,43 @@ TEST(ShippingDayList, RowsAreCutAndPaddedInCodePage932Bytes)
     l.recipientName = QString(20, QChar(u'長'));       // 40 bytes: cut to 30
     const QStringList rows = shippingDayRows(l);
     ASSERT_EQ(rows.size(), 3);
+    // Each row goes on with a field of the gift details in short (11 bytes, blank here).
     for (const QString &r : rows)
-        EXPECT_EQ(sjis::byteLength(r), 184) << r.toStdString();
+        EXPECT_EQ(sjis::byteLength(r), 184 + 11) << r.toStdString();
     EXPECT_TRUE(rows[0].startsWith(u8("2026/12/01 000110:01 注文主"))) << rows[0].toStdString();
     EXPECT_TRUE(rows[0].contains(QString(15, QChar(u'長')) + u8(" APPL ふじりんご")));
-    EXPECT_TRUE(rows[0].endsWith(u8("    3")));
+    EXPECT_TRUE(rows[0].chopped(11).endsWith(u8("    3")));
     // The second row holds only the address line 2, in the address column.
     EXPECT_EQ(rows[1].indexOf(u8("千代田1-1")), 10 + 1 + 9 + 1 + 30 + 1 + 30 + 1 + 8 + 1);
     EXPECT_TRUE(rows[2].contains(u8("03-1111-2222")) && rows[2].contains(u8("06-3333-4444")) &&
                 rows[2].contains(u8("みのりビル")) && rows[2].contains(u8("011-555-6666")));
+}
+
+TEST(ShippingDayList, GiftDetailsFollowTheRowsInShort)
+{
+    TempHome home;
+    seed(home.db());
+    home.db().exec(u8("UPDATE djumei SET のし種別='03', 包装='化粧箱', お届け希望日='2026-12-24', 配達時間帯='午前中', "
+                      "クール区分='冷蔵' WHERE 伝行No='0000011001'"));
+    home.db().exec(u8("UPDATE djumei SET のし種別='99', 包装='包装', 配達時間帯='18-20', クール区分='常温' "
+                      "WHERE 伝行No='0000011002'"));
+    const QList<ShippingDayLine> lines = readShippingDayLines(home.db(), QDate(2026, 12, 25));
+    ASSERT_EQ(lines.size(), 2);
+    // のし by its kind's name (an unknown code as it is) and 包 / 箱 on the first row, mm/dd and
+    // the slot's first hour on the second, the cool kind only when cool on the third.
+    const struct {
+        const char *noshi, *wrapping, *date, *slot, *cool, *tails[3];
+    } expected[] = {{"御歳暮", "箱", "12/24", "午前", "冷蔵", {"    3 御歳暮 箱 ", " 12/24 午前", " 冷蔵      "}},
+                    {"99", "包", "", "18", "", {"    4 99     包 ", "       18  ", "           "}}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].noshi, u8(expected[i].noshi));
+        EXPECT_EQ(lines[i].wrapping, u8(expected[i].wrapping));
+        EXPECT_EQ(lines[i].deliveryDate, u8(expected[i].date));
+        EXPECT_EQ(lines[i].timeSlot, u8(expected[i].slot));
+        EXPECT_EQ(lines[i].coolKind, u8(expected[i].cool));
+        const QStringList rows = shippingDayRows(lines[i]);
+        for (int r = 0; r < 3; ++r)
+            EXPECT_TRUE(rows[r].endsWith(u8(expected[i].tails[r]))) << r << ": " << rows[r].toStdString();
+    }
 }

@@ -4,6 +4,7 @@
 #include "shipping/tf_hassou_input.h"
 #include "temp_home.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -123,4 +124,30 @@ TEST_F(ShippingInputScreen, UpAndDownInTheSlipFieldMoveThroughTheList)
     screen.show();
     EXPECT_EQ(screen.dateEdit()->date(), QDate(2026, 12, 24));
     EXPECT_TRUE(screen.slipEdit()->text().isEmpty());
+}
+
+// After the line's own columns the grid shows the gift details in short: the のし kind's name
+// as the master has it when the screen opens (an unknown code as it is), 包 / 箱, mm/dd, the
+// slot's first hour, the cool kind only when cool.
+TEST_F(ShippingInputScreen, GiftDetailsFollowTheLinesColumnsInShort)
+{
+    home.db().exec(u8("UPDATE djumei SET のし種別='09', 包装='化粧箱', お届け希望日='2026-12-24', 配達時間帯='午前中', "
+                      "クール区分='冷凍' WHERE 伝行No='0000000101'"));
+    home.db().exec(u8("UPDATE djumei SET のし種別='77', 包装='包装', 配達時間帯='14-16', クール区分='常温' "
+                      "WHERE 伝行No='0000000102'"));
+    home.db().exec(u8("INSERT INTO mnoshi (のし種別CODE, のし種別名) VALUES ('09', '御見舞')"));
+    screen.hide();
+    screen.show();    // opened again: the master's new kind is known
+    auto *grid = screen.findChild<QAbstractItemView *>();
+    ASSERT_NE(grid, nullptr);
+    QAbstractItemModel *m = grid->model();
+    ASSERT_EQ(m->columnCount(), 12);
+    const QStringList expected[] = {{"御見舞", "箱", "12/24", "午前", "冷凍"}, {"77", "包", "", "14", ""}, {"", "", "", "", ""}};
+    for (int row = 0; row < 3; ++row) {
+        QStringList shown;
+        for (int c = 7; c < 12; ++c)
+            shown << m->index(row, c).data().toString();
+        EXPECT_EQ(shown, expected[row]) << row;
+    }
+    EXPECT_EQ(m->headerData(7, Qt::Horizontal).toString(), u8("のし"));
 }

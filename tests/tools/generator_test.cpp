@@ -158,3 +158,34 @@ TEST(Generator, TakesAddressesFromThePostalDictionary)
                                               "AND 住所2 LIKE '新田%'")),
               20);
 }
+
+// Some lines are gifts: cool goods travel with their product's cool kind, some carry a のし of
+// the master (the gift products their own), a requested date after the slip's and a slot of the
+// list, and wrapping; the gift details draw from a stream of their own, so the rest of the data
+// comes out as before (the other tests' figures).
+TEST(Generator, SomeLinesCarryGiftDetails)
+{
+    TempHome home;
+    store::Database &db = home.db();
+    gen::Options o;
+    o.customers = 200;
+    o.slips = 400;
+    o.products = 22;
+    o.today = QDate(2026, 12, 13);
+    gen::fill(db, o);
+    EXPECT_EQ(count(db, QStringLiteral("SELECT count(DISTINCT 既定クール区分) FROM msyohin")), 2);   // 冷蔵, 冷凍
+    EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM msyohin WHERE 既定のし種別 IS NOT NULL")), 2);
+    EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM djumei m JOIN msyohin p ON p.品番=m.品番 "
+                                       "WHERE IFNULL(m.クール区分, '') <> IFNULL(p.既定クール区分, '')")),
+              0);
+    const int lines = count(db, QStringLiteral("SELECT count(*) FROM djumei"));
+    for (const char *column : {"クール区分", "のし種別", "のし名入れ", "包装", "お届け希望日", "配達時間帯"}) {
+        const int set = count(db, QStringLiteral("SELECT count(*) FROM djumei WHERE %1 IS NOT NULL").arg(QString::fromUtf8(column)));
+        EXPECT_GT(set, 0) << column;
+        EXPECT_LT(set, lines / 2) << column;
+    }
+    EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM djumei WHERE のし種別 NOT IN (SELECT のし種別CODE FROM mnoshi) "
+                                       "OR お届け希望日 <= 日付 OR 配達時間帯 NOT IN ('午前中','12-14','14-16','16-18','18-20','19-21') "
+                                       "OR 包装 NOT IN ('包装','化粧箱') OR (のし名入れ IS NOT NULL AND のし種別 IS NULL)")),
+              0);
+}

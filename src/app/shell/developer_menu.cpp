@@ -52,7 +52,7 @@ QList<DeveloperEntry> buildEntries()
                               u"郵便振込 官製 2007年版2", u"郵便振込 4A", u"明細書"})
         e << design(c, true);
     e << screen(u"その他", u"その他設定　", u"その他設定") << screen(u"その他", u"カラー設定", u"カラー設定")
-      << screen(u"その他", u"Custom", u"カスタム（特別注文）");
+      << screen(u"その他", u"Custom", u"カスタム（特別注文）") << screen(u"その他", u"のし種別マスター", u"のし種別マスター");
     e << DeveloperEntry{QStringLiteral("全機能"), QStringLiteral("On"), K::AdminOn, {}, false}
       << DeveloperEntry{QStringLiteral("全機能"), QStringLiteral("Off"), K::AdminOff, {}, false};
     e << screen(u"test", u"住所分解", u"住所分解");

@@ -1,8 +1,10 @@
 #include "generator.h"
 #include "store/text_literal.h"
 
+#include "common/gift_details.h"
 #include "sample_names.h"
 #include "store/counters.h"
+#include "store/gift_columns.h"
 #include "store/order_columns.h"
 #include "store/schema.h"
 #include "store/sjis.h"
@@ -30,6 +32,7 @@ struct Product {
     QString number, name, spec;
     int price;
     bool label;
+    QString coolKind, noshiKind;   // the defaults of a new line
 };
 
 struct Address {
@@ -110,6 +113,52 @@ QString phoneNumber(Random &rnd)
 }
 
 QVariant textOrNull(const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+
+// The gift and delivery columns of a line, in the order giftDetails' values are bound.
+QString giftColumnList()
+{
+    using namespace store::col::line;
+    return QStringList{noshiKind.name(), noshiName.name(), wrapping.name(), deliveryDate.name(), timeSlot.name(),
+                       coolKind.name()}
+        .join(QStringLiteral(", "));
+}
+
+// Some lines are gifts: a のし of the season (or the product's), often with the sender's
+// surname, some wrapped; some ask for a delivery date and time; cool goods travel cool.
+minori::gift::Details giftDetails(Random &rnd, const Product &p, const Customer &sender, const QDate &slipDate)
+{
+    minori::gift::Details d;
+    d.coolKind = p.coolKind;
+    d.noshiKind = p.noshiKind;
+    if (d.noshiKind.isEmpty() && rnd.chance(12)) {
+        const int month = slipDate.month();
+        d.noshiKind = month >= 6 && month <= 8 ? QStringLiteral("02")
+                      : month >= 11            ? QStringLiteral("03")
+                                               : QStringLiteral("%1").arg(4 + rnd.below(3), 2, 10, QChar(u'0'));
+    }
+    if (!d.noshiKind.isEmpty()) {
+        if (rnd.chance(60))
+            d.noshiName = cut(sender.name.section(QStringLiteral("　"), 0, 0), minori::gift::kNoshiNameBytes);
+        d.wrapping = rnd.chance(50) ? QStringLiteral("包装") : QString();
+    } else if (rnd.chance(5)) {
+        d.wrapping = QStringLiteral("化粧箱");
+    }
+    if (rnd.chance(10))
+        d.deliveryDate = slipDate.addDays(rnd.between(3, 12));
+    if (rnd.chance(12))
+        d.timeSlot = minori::gift::timeSlotValues().at(rnd.between(1, 6));
+    return d;
+}
+
+void bindGiftDetails(store::Statement &st, int first, const minori::gift::Details &d)
+{
+    st.bind(first, textOrNull(d.noshiKind));
+    st.bind(first + 1, textOrNull(d.noshiName));
+    st.bind(first + 2, textOrNull(d.wrapping));
+    st.bind(first + 3, d.deliveryDate.isValid() ? QVariant(d.deliveryDate) : QVariant());
+    st.bind(first + 4, textOrNull(d.timeSlot));
+    st.bind(first + 5, textOrNull(d.coolKind));
+}
 
 // The tax rate of a slip dated d, as the shop would have had it.
 int taxRateOn(const QDate &d)
@@ -229,7 +278,9 @@ Result fill(store::Database &db, const Options &o)
     {
         const int existing = db.scalar(QStringLiteral("SELECT count(*) FROM msyohin")).toInt();
         store::Statement st = db.prepare(QStringLiteral(
-            "INSERT INTO msyohin (品番, 品名, 仕様, 定価, 送状印刷, 分類CODE, 分類名) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            "INSERT INTO msyohin (品番, 品名, 仕様, 定価, 送状印刷, 分類CODE, 分類名, %1, %2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                                     .arg(store::col::product::coolKind.name(),
+                                                          store::col::product::noshiKind.name()));
         const QList<SampleProduct> &samples = sampleProducts();
         for (int i = 0; i < o.products; ++i) {
             const SampleProduct &sp = samples.at(i % samples.size());
@@ -239,6 +290,8 @@ Result fill(store::Database &db, const Options &o)
             p.spec = cut(i < samples.size() ? s(sp.spec) : s(sp.spec) + QStringLiteral(" %1").arg(i / samples.size() + 1), 20);
             p.price = sp.price + (i / samples.size()) * 100;
             p.label = !(i % 17 == 16);   // a few goods travel with others and need no label
+            p.coolKind = sp.coolKind ? s(sp.coolKind) : QString();
+            p.noshiKind = sp.noshiKind ? s(sp.noshiKind) : QString();
             QString className;
             for (const NameReading &c : productClasses())
                 if (QString::fromUtf16(c.name) == s(sp.classCode))
@@ -250,6 +303,8 @@ Result fill(store::Database &db, const Options &o)
             st.bind(4, p.label ? kMaru : kDash);
             st.bind(5, s(sp.classCode));
             st.bind(6, className);
+            st.bind(7, textOrNull(p.coolKind));
+            st.bind(8, textOrNull(p.noshiKind));
             st.step();
             st.reset();
             products.push_back(p);
@@ -331,8 +386,12 @@ Result fill(store::Database &db, const Options &o)
         store::Statement line = db.prepare(QStringLiteral(
             "INSERT INTO djumei (伝行No, 伝票No, 行No, 得意先CODE, 得意先名, 品番, 品名, 仕様, 単価, 数量, 金額, 送料, 送元電話, "
             "送元電話F, 送元CODE, 送元名, 送先CODE, 発送先名, 住所1, 住所2, 住所3, 送先電話, 送先電話F, 発送日, 発送予定日, 印刷, "
-            "印刷枚数, 日付, 年月, 年, 送先郵便番号) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            "印刷枚数, 日付, 年月, 年, 送先郵便番号, %1) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                                 .arg(giftColumnList()));
+        // The gift details draw from a stream of their own, so that every other value comes out
+        // as it did before lines had them.
+        Random giftRnd(o.seed ^ 0x67696674u);
         const QList<NameReading> &kinds = paymentKinds();
         const int span = 365 * 3;
         for (int n = 0; n < o.slips; ++n) {
@@ -391,6 +450,7 @@ Result fill(store::Database &db, const Options &o)
                 line.bind(28, store::yearMonthText(date));
                 line.bind(29, store::yearText(date));
                 line.bind(30, textOrNull(to.postal));
+                bindGiftDetails(line, 31, giftDetails(giftRnd, p, sender, date));
                 line.step();
                 line.reset();
             }

@@ -22,6 +22,9 @@ struct SampleProduct {
     const char16_t *spec;
     int price;
     const char16_t *classCode;
+    // What a new order line of the product starts with: its cool kind and のし kind code.
+    const char16_t *coolKind = nullptr;
+    const char16_t *noshiKind = nullptr;
 };
 
 const QList<NameReading> &surnames();

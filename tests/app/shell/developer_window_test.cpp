@@ -338,6 +338,7 @@ TEST(DeveloperWindow, EntriesOfTheProgramsScreensAreLiveAndDesigningOpensTheNewe
         {"印刷設計", "郵便振込 官製 2002年版"}, {"印刷設計", "郵便振込 官製 2003年版"},
         {"印刷設計", "郵便振込 官製 2007年版"}, {"印刷設計", "郵便振込 官製 2007年版2"}, {"印刷設計", "郵便振込 4A"},
         {"印刷設計", "明細書"}, {"その他", "その他設定　"}, {"その他", "カラー設定"}, {"その他", "Custom"},
+        {"その他", "のし種別マスター"},
     };
     TfMainDesin win;
     win.show();

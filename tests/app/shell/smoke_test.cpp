@@ -169,7 +169,9 @@ const ScreenRow kScreens[] = {
              .on("分類CODE drop-down again", M::titled(c),
                  [](QWidget *w) { static_cast<TfMasterMSyohin *>(w)->pickClass(); })
              .on("classification picker OK by Enter", M::dialogOf("minori::TfList"), enter())
-             .on(c + " ｷｬﾝｾﾙ", M::titled(c), command(QStringLiteral("ｷｬﾝｾﾙ")));
+             .on(c + " ｷｬﾝｾﾙ", M::titled(c), command(QStringLiteral("ｷｬﾝｾﾙ")))
+             .on(c + " のし種別マスター", M::titled(c), command(QStringLiteral("のし種別マスター")));
+         twoColumnMaster(s, QStringLiteral("のし種別マスター"));
          listPrint(s, c, QStringLiteral("一覧表印刷(品番順)"));
          s.on(c + " 閉じる", M::titled(c), closeScreen());
      }},
@@ -300,7 +302,16 @@ const ScreenRow kScreens[] = {
              .on(c + " 印刷", M::titleIs(c), M::clickButton(QStringLiteral("印刷")))
              .on("印刷設定", M::titled(QStringLiteral("印刷設定")), M::clickButton(QStringLiteral("印刷")));
          printNotices(s);
-         s.on(c + " 閉じる", M::titleIs(c), M::clickButton(QStringLiteral("閉じる")));
+         const QString packing = QStringLiteral("梱包リスト");
+         s.on(c + " " + packing, M::titleIs(c), M::clickButton(packing))
+             .on(packing + " date by F4", M::titleIs(packing), M::key(Qt::Key_F4))
+             .on("date dialog closed by Escape", M::titled(QStringLiteral("日付入力")), escape())
+             .on(packing + " 印刷", M::titleIs(packing), M::clickButton(QStringLiteral("印刷")))
+             .maybe("no lines that day: OK", M::messageBox(QStringLiteral("に発送予定の明細はありません")), enter())
+             .maybe("印刷設定", M::titled(QStringLiteral("印刷設定")), M::clickButton(QStringLiteral("印刷")));
+         printNotices(s);
+         s.on(packing + " closed by Escape", M::titleIs(packing), escape())
+             .on(c + " 閉じる", M::titleIs(c), M::clickButton(QStringLiteral("閉じる")));
      }},
     {"発送入力", true,
      [](ModalScript &s, const QString &c) {
@@ -511,6 +522,8 @@ void developerWindow(ModalScript &s, TfMain &w)
         .on("カラー設定 閉じる", M::titled(QStringLiteral("カラー設定")), command(QStringLiteral("閉じる")))
         .then("Custom", entry("その他", "Custom"))
         .on("カスタム closed by Escape", M::titled(QStringLiteral("カスタム（特別注文）")), escape())
+        .then("のし種別マスター", entry("その他", "のし種別マスター"))
+        .on("のし種別マスター 閉じる", M::titled(QStringLiteral("のし種別マスター")), command(QStringLiteral("閉じる")))
         .then("全機能 On", entry("全機能", "On"))
         .on("On: OK", M::messageBox(QStringLiteral("管理者モードON!")), enter())
         .then("全機能 Off", entry("全機能", "Off"))
