@@ -141,8 +141,9 @@ TEST(CompanySettings, FreshRowAndCarrierNumbers)
     TempHome home;
     Database &db = home.db();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM system")).toInt(), 1);
-    // The delivered columns, our own invoice registration number and the three carrier codes.
-    EXPECT_EQ(db.columnNames(QStringLiteral("system")).size(), 62 + 1 + 3);
+    // The delivered columns, our own invoice registration number, the three carrier codes and
+    // the shipping fee's tax rule.
+    EXPECT_EQ(db.columnNames(QStringLiteral("system")).size(), 62 + 1 + 3 + 1);
     EXPECT_EQ(systemTextByName(db, QStringLiteral("通常送状")), QStringLiteral("00 宅急便"));
     EXPECT_TRUE(systemFlagByName(db, QStringLiteral("送状送元送先同一時自社")));
     EXPECT_FALSE(systemFlagByName(db, QStringLiteral("カラー設定")));    // null counts as false

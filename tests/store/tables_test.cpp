@@ -24,10 +24,13 @@ TEST(Tables, FreshDataFolderHasEveryColumnWithItsWidth)
     struct Count { const char16_t *table; int columns; };
     // ijumei: 26 + 1 of our own, the stored line a work line was loaded from; mtokui: 24 + 1, the
     // histories' mark; timport: 2 + 7 × 4 + 1 + 3 + 1, the possible duplicate and what it
-    // matched, and the mark of a postal code filled from the address.
-    for (const Count &c : {Count{u"djuden", 34}, Count{u"djumei", 34}, Count{u"ijumei", 26 + 1}, Count{u"tjumeihist", 35},
-                           Count{u"mtokui", 24 + 1}, Count{u"timport", 2 + 28 + 1 + 3 + 1}, Count{u"msyohin", 8}, Count{u"msyobun", 2}, Count{u"mbunrui", 2},
-                           Count{u"mnyukin", 2}, Count{u"mcustom", 1}, Count{u"Counter", 4}})
+    // matched, and the mark of a postal code filled from the address. Lines of every kind carry
+    // 7 of our own (the gift details and the rate), slips 4 (the sums by rate), products 3
+    // (their defaults).
+    for (const Count &c : {Count{u"djuden", 34 + 4}, Count{u"djumei", 34 + 7}, Count{u"ijumei", 26 + 1 + 7},
+                           Count{u"tjumeihist", 35 + 7}, Count{u"mtokui", 24 + 1}, Count{u"timport", 2 + 28 + 1 + 3 + 1},
+                           Count{u"msyohin", 8 + 3}, Count{u"msyobun", 2}, Count{u"mbunrui", 2}, Count{u"mnyukin", 2},
+                           Count{u"mcustom", 1}, Count{u"Counter", 4}, Count{u"mnoshi", 2}})
         EXPECT_EQ(db.columnNames(QString::fromUtf16(c.table)).size(), c.columns) << QString::fromUtf16(c.table).toStdString();
 
     struct Col { const char16_t *table, *column, *type; };
