@@ -1,5 +1,6 @@
 #include "gift_details.h"
 
+#include "store/gift_columns.h"
 #include "store/sjis.h"
 
 #include <QRegularExpression>
@@ -25,6 +26,34 @@ bool Details::isEmpty() const
 {
     return noshiKind.isEmpty() && noshiName.isEmpty() && wrapping.isEmpty() && !deliveryDate.isValid() &&
            timeSlot.isEmpty() && !isCool(coolKind);
+}
+
+QDate storedDate(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    QString t = v.toString().left(10);
+    t.replace(u'/', u'-');
+    return QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+}
+
+Details detailsOf(const std::function<QVariant(const QString &column)> &column)
+{
+    namespace line = store::col::line;
+    auto text = [&column](const store::LineColumn &c) {
+        const QVariant v = column(c.name());
+        return v.isNull() ? QString() : v.toString().trimmed();
+    };
+    Details d;
+    d.noshiKind = text(line::noshiKind);
+    d.noshiName = text(line::noshiName);
+    d.wrapping = text(line::wrapping);
+    d.deliveryDate = storedDate(column(line::deliveryDate.name()));
+    d.timeSlot = text(line::timeSlot);
+    d.coolKind = text(line::coolKind);
+    return d;
 }
 
 QString summary(const Details &d, const QString &noshiKindName)

@@ -6,6 +6,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <functional>
 
 namespace minori::gift {
 
@@ -29,6 +32,13 @@ struct Details {
     bool isEmpty() const;
     bool operator==(const Details &) const = default;
 };
+
+// The details of one stored line, read column by column (null reads as none; blanks around a
+// stored value are dropped; a date may come as a date or as its stored text).
+Details detailsOf(const std::function<QVariant(const QString &column)> &column);
+// A stored date column's value: a date, or its text "yyyy-mm-dd" (or with slashes); invalid for
+// null or anything else.
+QDate storedDate(const QVariant &v);
 
 // What is set, in short, for the slip's stop and the line lists: "御歳暮 山田 / 12/24 18-20 /
 // 冷蔵"; the のし kind by its name (noshiKindName), parts not set left out, "" when none is set.

@@ -6,15 +6,7 @@ namespace minori {
 
 gift::Details giftDetailsOf(store::Dataset &line)
 {
-    namespace c = store::col::line;
-    gift::Details g;
-    g.noshiKind = line.field(c::noshiKind.name()).asString().trimmed();
-    g.noshiName = line.field(c::noshiName.name()).asString().trimmed();
-    g.wrapping = line.field(c::wrapping.name()).asString().trimmed();
-    g.deliveryDate = line.field(c::deliveryDate.name()).asDate();
-    g.timeSlot = line.field(c::timeSlot.name()).asString().trimmed();
-    g.coolKind = line.field(c::coolKind.name()).asString().trimmed();
-    return g;
+    return gift::detailsOf([&line](const QString &column) { return line.field(column).value(); });
 }
 
 QString noshiKindName(store::Database &db, const QString &code)

@@ -12,17 +12,6 @@ using minori::gift::Details;
 namespace line = store::col::line;
 
 namespace {
-QDate dateOf(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    QString t = v.toString().left(10);
-    t.replace(u'/', u'-');
-    return QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
-}
-
 QString dateText(const QDate &d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
 } // namespace
 
@@ -33,21 +22,7 @@ QList<store::LineColumn> giftDetailColumns()
     return {line::noshiKind, line::noshiName, line::wrapping, line::deliveryDate, line::timeSlot, line::coolKind};
 }
 
-Details giftDetailsOf(const std::function<QVariant(const QString &)> &column)
-{
-    auto text = [&column](const store::LineColumn &c) {
-        const QVariant v = column(c.name());
-        return v.isNull() ? QString() : v.toString();
-    };
-    Details d;
-    d.noshiKind = text(line::noshiKind);
-    d.noshiName = text(line::noshiName);
-    d.wrapping = text(line::wrapping);
-    d.deliveryDate = dateOf(column(line::deliveryDate.name()));
-    d.timeSlot = text(line::timeSlot);
-    d.coolKind = text(line::coolKind);
-    return d;
-}
+Details giftDetailsOf(const std::function<QVariant(const QString &)> &column) { return minori::gift::detailsOf(column); }
 
 Details giftDetailsOfLine(const QVariantMap &lineRow)
 {
@@ -248,7 +223,7 @@ QString msgLinesRequestedBefore(const QStringList &lineNos, const QDate &slipDat
 
 QVariant deliveryDateForCopy(const QVariant &stored, const QDate &slipDate)
 {
-    const QDate d = dateOf(stored);
+    const QDate d = minori::gift::storedDate(stored);
     if (!d.isValid() || (slipDate.isValid() && d < slipDate))
         return {};
     return d.toString(QStringLiteral("yyyy-MM-dd"));

@@ -7,6 +7,8 @@
 #include "common/text_routines.h"
 #include "documents/carrier_layouts.h"
 #include "documents/label_dispatch.h"
+#include "documents/label_gift.h"
+#include "orders/line_gift.h"
 #include "orders/tf_djuden.h"
 
 #include <limits>
@@ -86,6 +88,7 @@ void TfDJuden::PrintCodLabel(bool pelican)
     d.itemName = col(u"品名");
     d.slipReference = key.left(8) + s(u"-") + key.mid(8);
     d.amount = static_cast<int>(amount);
+    putGiftDetails(db, orders::giftDetailsOfLine(line), d);
     if (!pelican) {
         d.yamatoOffice1 = company.office1;
         d.yamatoOffice2 = company.office2;

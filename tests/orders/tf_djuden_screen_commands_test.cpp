@@ -232,6 +232,9 @@ TEST(TfDJudenScreenCommands, CashOnDeliveryLabelAsksMarksAndPrints)
     store::setSystemValueByName(home.db(), u8("ﾔﾏﾄ発店1"), QStringLiteral("012"));
     store::setSystemValueByName(home.db(), u8("ﾔﾏﾄ発店2"), QStringLiteral("345"));
     store::setSystemValueByName(home.db(), u8("電話番号"), QStringLiteral("03-1234-5678"));
+    // Line 02 is a chilled gift with a requested date and time.
+    home.db().exec(u8("UPDATE djumei SET クール区分='冷蔵', 配達時間帯='18-20', のし種別='03', のし名入れ='鈴木', "
+                      "お届け希望日='2026-12-24' WHERE 伝行No='0000000102'"));
     ScopedRecordingPrompter p;
     test::RecordingJobs jobs;
     TfDJuden d;
@@ -256,6 +259,8 @@ TEST(TfDJudenScreenCommands, CashOnDeliveryLabelAsksMarksAndPrints)
     EXPECT_EQ(yamato.recipientName, u8("鈴木一郎"));
     EXPECT_EQ(yamato.slipReference, QStringLiteral("00000001-02"));
     EXPECT_EQ(yamato.amount, 4588);
+    EXPECT_EQ(yamato.coolKind + u'/' + yamato.deliverySlot + u'/' + yamato.date2 + u'/' + yamato.noshiKind + yamato.noshiName,
+              u8("冷蔵/18-20/2026/12/24/御歳暮鈴木"));
     EXPECT_EQ(yamato.yamatoOffice1 + yamato.yamatoOffice2 + yamato.companyPhoneDigits, QStringLiteral("0123450312345678"));
     // Printed already: asked first; declining ends it.
     p.clear();
