@@ -5,12 +5,15 @@
 namespace minori {
 
 namespace {
-void keepFirst(QHash<QString, QString> &hash, const QString &k, const QString &code)
+// The first customer with a key keeps it (customer codes are never empty): one look-up a key.
+void keepFirst(QHash<QByteArray, QByteArray> &hash, const QByteArray &k, const QByteArray &code)
 {
-    if (!hash.contains(k))
-        hash.insert(k, code);
+    QByteArray &first = hash[k];
+    if (first.isEmpty())
+        first = code;
 }
-QString key(const QString &name, const QString &address) { return name + QChar(0) + address; }
+// Name and address apart, as the customer's name cannot hold the character between them.
+constexpr char kBetween = '\x01';
 } // namespace
 
 KnownCustomers::KnownCustomers(store::Database &db)
@@ -19,28 +22,34 @@ KnownCustomers::KnownCustomers(store::Database &db)
     byPhone_.reserve(customers);
     byNameAddress_.reserve(customers);
     store::Statement st = db.prepare(
-        QStringLiteral("SELECT 得意先CODE, 電話番号F, 得意先名, IFNULL(住所1,'')||IFNULL(住所2,'')||IFNULL(住所3,'') "
+        QStringLiteral("SELECT 得意先CODE, 電話番号F, 得意先名 || char(1) || IFNULL(住所1,'')||IFNULL(住所2,'')||IFNULL(住所3,'') "
                        "FROM mtokui ORDER BY 得意先CODE"));
     while (st.step()) {
-        const QString code = st.value(0).toString();
-        const QVariant phone = st.value(1);
-        if (!phone.isNull())
-            keepFirst(byPhone_, phone.toString(), code);
-        const QVariant name = st.value(2);
-        if (!name.isNull())
-            keepFirst(byNameAddress_, key(name.toString(), st.value(3).toString()), code);
+        const QByteArray code = st.utf8(0);
+        if (const QByteArray phone = st.utf8(1); !phone.isNull())
+            keepFirst(byPhone_, phone, code);
+        if (const QByteArray nameAddress = st.utf8(2); !nameAddress.isNull())
+            keepFirst(byNameAddress_, nameAddress, code);
     }
 }
 
-PossibleDuplicate KnownCustomers::find(const QString &phone, const QString &name, const QString &address) const
+KnownCustomers::Keys KnownCustomers::keysOf(const QString &phone, const QString &name, const QString &address)
 {
-    const QString digits = DigitsOnly(phone);
-    if (!digits.isEmpty())
-        if (const QString code = byPhone_.value(digits); !code.isEmpty())
-            return {code, kDuplicateByPhone};
+    Keys k;
+    k.phone = DigitsOnly(phone).toUtf8();
     if (!name.isEmpty())
-        if (const QString code = byNameAddress_.value(key(name, address)); !code.isEmpty())
-            return {code, kDuplicateByNameAddress};
+        k.nameAddress = name.toUtf8() + kBetween + address.toUtf8();
+    return k;
+}
+
+PossibleDuplicate KnownCustomers::find(const Keys &keys) const
+{
+    if (!keys.phone.isEmpty())
+        if (const QByteArray code = byPhone_.value(keys.phone); !code.isEmpty())
+            return {QString::fromUtf8(code), kDuplicateByPhone};
+    if (!keys.nameAddress.isEmpty())
+        if (const QByteArray code = byNameAddress_.value(keys.nameAddress); !code.isEmpty())
+            return {QString::fromUtf8(code), kDuplicateByNameAddress};
     return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include "store/database.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -15,13 +16,21 @@ namespace minori {
 inline const QString kDuplicateByPhone = QStringLiteral("電話番号");
 inline const QString kDuplicateByNameAddress = QStringLiteral("名前・住所");
 
+// The customers are held by the UTF-8 bytes of what is looked up, as the database stores them,
+// so that reading a hundred thousand of them decodes nothing.
 class KnownCustomers {
 public:
     explicit KnownCustomers(store::Database &db);
-    PossibleDuplicate find(const QString &phone, const QString &name, const QString &address) const;
+
+    // What a row is looked up by: its telephone digits, and its name with its address.
+    struct Keys {
+        QByteArray phone, nameAddress;
+    };
+    static Keys keysOf(const QString &phone, const QString &name, const QString &address);
+    PossibleDuplicate find(const Keys &keys) const;
 
 private:
-    QHash<QString, QString> byPhone_, byNameAddress_;
+    QHash<QByteArray, QByteArray> byPhone_, byNameAddress_;
 };
 
 } // namespace minori

@@ -7,7 +7,7 @@
 namespace minori {
 
 namespace {
-constexpr int kBatchLines = 500;
+constexpr qsizetype kBatchLines = 500;
 constexpr size_t kBatchesAhead = 16;   // bounds the rows held in memory while the storing is behind
 } // namespace
 
@@ -15,11 +15,10 @@ qsizetype TimportLineMaker::LineCount(const QString &text)
 {
     if (text.isEmpty())
         return 0;
-    const qsizetype ends = text.count(u'\n');
     const qsizetype lastEnd = text.lastIndexOf(u'\n');
     // After the last line end: a line of its own unless it is only blanks.
     const bool tail = !QStringView(text).mid(lastEnd + 1).trimmed().isEmpty();
-    return ends + (tail ? 1 : 0);
+    return text.count(u'\n') + (tail ? 1 : 0);
 }
 
 MadeLine TimportLineMaker::make(const QString &line, const PostalFiller &postal)
@@ -32,21 +31,34 @@ MadeLine TimportLineMaker::make(const QString &line, const PostalFiller &postal)
     made.unclosedQuote = split.unclosedQuote;
     made.blank = blank && !split.unclosedQuote;
     if (!made.blank) {
-        made.row = MakeTimportRow(split.fields);
-        made.postalFilled = postal.fill(made.row);
-        made.encoded = EncodeTimportRow(made.row);
-        made.name = made.row.cut.at(0);
+        TimportRow row = MakeTimportRow(split.fields);
+        made.postalFilled = postal.fill(row);
+        made.fits = row.fits;
+        made.encoded = EncodeTimportRow(row);
+        made.name = row.cut.at(0);
         if (made.postalFilled) {
-            made.asReadPostal = made.row.whole.at(3);
-            made.filledPostal = made.row.cut.at(3);
+            made.asReadPostal = row.whole.at(3);
+            made.filledPostal = row.cut.at(3);
         }
+        made.duplicateKeys = KnownCustomers::keysOf(row.cut.at(2), row.cut.at(0), row.cut.at(4) + row.cut.at(5) + row.cut.at(6));
     }
     return made;
 }
 
 TimportLineMaker::TimportLineMaker(const QString &text, const PostalFiller &postal)
-    : text_(text), lines_(LineCount(text)), postal_(postal), thread_([this] { run(); })
+    : text_(text), lines_(LineCount(text)), postal_(postal)
 {
+    // Where each batch starts, so that the makers can take turns.
+    qsizetype at = 0;
+    for (qsizetype line = 0; line < lines_; line += kBatchLines) {
+        batchStarts_.push_back(at);
+        for (qsizetype i = 0; i < kBatchLines && at <= text_.size(); ++i) {
+            const qsizetype end = text_.indexOf(u'\n', at);
+            at = end < 0 ? text_.size() + 1 : end + 1;
+        }
+    }
+    for (int m = 0; m < kMakers; ++m)
+        threads_.emplace_back([this, m] { run(m); });
 }
 
 TimportLineMaker::~TimportLineMaker()
@@ -56,7 +68,9 @@ TimportLineMaker::~TimportLineMaker()
         stopping_ = true;
     }
     changed_.notify_all();
-    thread_.join();
+    for (std::thread &t : threads_)
+        t.join();
+    spent_.clear();
 }
 
 void TimportLineMaker::setKnown(const KnownCustomers &known)
@@ -70,6 +84,8 @@ void TimportLineMaker::setKnown(const KnownCustomers &known)
 
 void TimportLineMaker::freeSpent(std::unique_lock<std::mutex> &hold)
 {
+    if (spent_.empty())
+        return;
     std::vector<std::vector<MadeLine>> spent;
     spent.swap(spent_);
     hold.unlock();
@@ -77,51 +93,72 @@ void TimportLineMaker::freeSpent(std::unique_lock<std::mutex> &hold)
     hold.lock();
 }
 
-void TimportLineMaker::run()
+void TimportLineMaker::run(int maker)
 {
-    try {
-        qsizetype at = 0;   // where the next line starts in the text
-        for (qsizetype first = 0; first < lines_; first += kBatchLines) {
+    // Batches made while the customers are still being read wait here for their look-ups.
+    std::vector<std::pair<size_t, std::vector<MadeLine>>> pending;
+    for (size_t b = size_t(maker); b < batchStarts_.size(); b += kMakers) {
+        try {
             std::vector<MadeLine> batch;
-            const qsizetype end = std::min<qsizetype>(lines_, first + kBatchLines);
-            batch.reserve(size_t(end - first));
-            for (qsizetype i = first; i < end; ++i) {
-                qsizetype lineEnd = text_.indexOf(u'\n', at);
-                if (lineEnd < 0)
-                    lineEnd = text_.size();
-                batch.push_back(make(text_.mid(at, lineEnd - at), postal_));
-                at = lineEnd + 1;
+            const qsizetype first = qsizetype(b) * kBatchLines;
+            const qsizetype count = std::min(kBatchLines, lines_ - first);
+            batch.reserve(size_t(count));
+            qsizetype at = batchStarts_[b];
+            for (qsizetype i = 0; i < count; ++i) {
+                qsizetype end = text_.indexOf(u'\n', at);
+                if (end < 0)
+                    end = text_.size();
+                batch.push_back(make(text_.mid(at, end - at), postal_));
+                at = end + 1;
             }
+            pending.emplace_back(b, std::move(batch));
             std::unique_lock<std::mutex> hold(lock_);
+            const bool last = b + kMakers >= batchStarts_.size();
+            if (!stopping_ && !known_ && !last && pending.size() < kBatchesAhead / kMakers)
+                continue;
             changed_.wait(hold, [this] { return stopping_ || known_; });
             if (stopping_)
                 break;
             const KnownCustomers &known = *known_;
             hold.unlock();
-            for (MadeLine &made : batch)
-                if (!made.blank) {
-                    const TimportRow &row = made.row;
-                    made.duplicate = known.find(row.cut.at(2), row.cut.at(0), row.cut.at(4) + row.cut.at(5) + row.cut.at(6));
+            for (auto &[number, made] : pending) {
+                for (MadeLine &line : made)
+                    if (!line.blank) {
+                        line.duplicate = known.find(line.duplicateKeys);
+                    }
+                hold.lock();
+                // Held back while the reader is far behind; the batch it waits for always goes in.
+                for (;;) {
+                    freeSpent(hold);
+                    if (stopping_ || number < wanted_ + kBatchesAhead)
+                        break;
+                    changed_.wait(hold);
                 }
-            hold.lock();
-            for (;;) {
-                freeSpent(hold);
-                if (stopping_ || ready_.size() < kBatchesAhead)
+                if (stopping_) {
+                    hold.unlock();
                     break;
-                changed_.wait(hold);
+                }
+                ready_.emplace(number, std::move(made));
+                hold.unlock();
+                changed_.notify_all();
             }
+            pending.clear();
+            std::lock_guard<std::mutex> again(lock_);
             if (stopping_)
                 break;
-            ready_.push_back(std::move(batch));
-            hold.unlock();
-            changed_.notify_all();
+        } catch (...) {
+            std::lock_guard<std::mutex> hold(lock_);
+            const size_t at = pending.empty() ? b : pending.front().first;
+            if (at < failedBatch_) {
+                failedBatch_ = at;
+                failure_ = std::current_exception();
+            }
+            break;
         }
-    } catch (...) {
-        std::lock_guard<std::mutex> hold(lock_);
-        failure_ = std::current_exception();
     }
+    pending.clear();
     std::unique_lock<std::mutex> hold(lock_);
-    done_ = true;
+    ++makersDone_;
     changed_.notify_all();
     // Batches still given back are freed here until the reader is through.
     for (;;) {
@@ -130,21 +167,25 @@ void TimportLineMaker::run()
             break;
         changed_.wait(hold);
     }
-    freeSpent(hold);
 }
 
 std::vector<MadeLine> TimportLineMaker::nextBatch()
 {
     std::unique_lock<std::mutex> hold(lock_);
-    changed_.wait(hold, [this] { return done_ || !ready_.empty(); });
-    if (!ready_.empty()) {
-        std::vector<MadeLine> batch = std::move(ready_.front());
-        ready_.pop_front();
+    changed_.wait(hold, [this] {
+        return ready_.count(wanted_) || wanted_ >= failedBatch_ || makersDone_ == kMakers ||
+               wanted_ >= batchStarts_.size();
+    });
+    auto it = ready_.find(wanted_);
+    if (it != ready_.end()) {
+        std::vector<MadeLine> batch = std::move(it->second);
+        ready_.erase(it);
+        ++wanted_;
         hold.unlock();
         changed_.notify_all();
         return batch;
     }
-    if (failure_)
+    if (failure_ && wanted_ >= failedBatch_)
         std::rethrow_exception(failure_);
     return {};
 }

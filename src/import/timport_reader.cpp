@@ -97,7 +97,7 @@ CsvReadResult ReadCustomerCsvText(store::Database &db, const QString &text, cons
                 if (made.postalFilled)
                     r.postalFilled << CsvReadResult::FilledPostal{next, made.name, made.asReadPostal, made.filledPostal};
                 // A line cut short by a missing quote is shown among the rows to look at.
-                const bool good = made.row.fits && !made.unclosedQuote;
+                const bool good = made.fits && !made.unclosedQuote;
                 insert.reset();
                 BindTimportRow(insert, next, good ? yes : no, made.encoded, made.duplicate);
                 insert.step();

@@ -96,12 +96,17 @@ QVariantList TimportInsertValues(int kno, const TimportRow &row, const QString &
 
 EncodedTimportRow EncodeTimportRow(const TimportRow &row)
 {
+    static const QByteArray yes = s(u"○").toUtf8(), no = s(u"×").toUtf8();
     auto text = [](const QString &t) { return t.isEmpty() ? QByteArray() : t.toUtf8(); };
+    auto mark = [](const QString &m) { return m == u"○" ? yes : no; };
     EncodedTimportRow e;
     e.values.reserve(7 * 4 + 1);
-    for (int i = 0; i < 7; ++i)
-        e.values << text(row.cut.at(i)) << text(row.whole.at(i)) << row.cutFits.at(i).toUtf8()
-                 << row.wholeFits.at(i).toUtf8();
+    for (int i = 0; i < 7; ++i) {
+        const QByteArray cut = text(row.cut.at(i));
+        // A value that fits is the same in both columns: encoded once.
+        e.values << cut << (row.whole.at(i) == row.cut.at(i) ? cut : text(row.whole.at(i))) << mark(row.cutFits.at(i))
+                 << mark(row.wholeFits.at(i));
+    }
     e.values << text(row.allAddress);
     e.postalFilled = row.postalFilled;
     return e;

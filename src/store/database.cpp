@@ -185,6 +185,14 @@ QString Statement::columnOrigin(int i) const
     return t ? QString::fromUtf8(t) : QString();
 }
 
+QByteArray Statement::utf8(int i) const
+{
+    const unsigned char *text = sqlite3_column_text(stmt_, i);
+    if (!text)
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char *>(text), sqlite3_column_bytes(stmt_, i));
+}
+
 QVariant Statement::value(int i) const
 {
     switch (sqlite3_column_type(stmt_, i)) {

@@ -43,6 +43,8 @@ public:
     QString columnOrigin(int i) const;    // origin column, empty for expressions
     QVariant value(int i) const;
     qint64 int64(int i) const;
+    // A text column's UTF-8 bytes as stored, without decoding them (null for NULL).
+    QByteArray utf8(int i) const;
     bool isNull(int i) const;
     const QString &sql() const { return sql_; }
     // What a user derived from the statement once (a result set's field layout); it stays
