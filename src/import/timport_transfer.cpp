@@ -5,6 +5,8 @@
 #include "store/counters.h"
 #include "store/text_literal.h"
 
+#include <QSet>
+
 namespace minori {
 
 ImportClass ReadImportClass(store::Database &db)
@@ -38,9 +40,10 @@ TransferResult TransferTimportToCustomers(store::Database &db, const TransferOpt
     const QString rowsWhere = where.isEmpty() ? QString() : QStringLiteral(" WHERE 1=1") + where;
 
     store::Transaction tx(db);
+    // The rows as stored, in UTF-8: they go back into the database as they came out.
     struct Row {
-        QVariantList values;
-        int kno;
+        QList<QByteArray> values;   // 得意先名 … 住所3
+        QString phone;
     };
     QList<Row> rows;
     {
@@ -49,21 +52,40 @@ TransferResult TransferTimportToCustomers(store::Database &db, const TransferOpt
                 .arg(rowsWhere));
         st.bindAll(params);
         while (st.step()) {
-            Row r{{}, int(st.int64(0))};
+            Row r;
+            r.values.reserve(7);
             for (int i = 1; i < 8; ++i)
-                r.values << st.value(i);
+                r.values << st.utf8(i);
+            r.phone = QString::fromUtf8(r.values.at(2));
             rows << r;
         }
     }
     if (options.start)
         options.start(int(rows.size()));
-
     // The codes are the counter's next numbers; one that a customer already holds (typed by hand
-    // at some time) is passed over.
+    // at some time) is passed over. Zero-padded codes sort as their numbers: those held above the
+    // counter are read at once; other codes are looked up one by one.
     store::CounterService counters(db);
     const store::CounterRow counter = counters.row(QStringLiteral("MTOKUI"));
     qint64 number = counter.counter;
+    QSet<QString> heldAbove;
+    if (counter.zeroPad) {
+        store::Statement held = db.prepare(
+            QStringLiteral("SELECT 得意先CODE FROM mtokui WHERE length(得意先CODE)=? AND 得意先CODE>?"));
+        held.bindAll({counter.width, store::counterNumber(number, counter.zeroPad, counter.width)});
+        while (held.step())
+            heldAbove.insert(held.value(0).toString());
+    }
     store::Statement taken = db.prepare(QStringLiteral("SELECT 1 FROM mtokui WHERE 得意先CODE=?"));
+    auto isTaken = [&](const QString &code) {
+        if (counter.zeroPad)
+            return heldAbove.contains(code);
+        taken.reset();
+        taken.bind(0, code);
+        const bool used = taken.step();
+        taken.reset();
+        return used;
+    };
     auto nextCode = [&]() {
         for (;;) {
             ++number;
@@ -71,17 +93,13 @@ TransferResult TransferTimportToCustomers(store::Database &db, const TransferOpt
             if (counter.zeroPad && QString::number(number).size() > counter.width)
                 throw store::CounterError(store::CounterError::Kind::Exhausted,
                                           QStringLiteral("顧客コードの番号がなくなりました（%1桁）").arg(counter.width));
-            taken.reset();
-            taken.bind(0, code);
-            const bool used = taken.step();
-            taken.reset();
-            if (!used)
+            if (!isTaken(code))
                 return code;
         }
     };
-
     const QVariant classCode = options.classCode.isEmpty() ? QVariant() : QVariant(options.classCode);
     const QVariant className = options.className.isEmpty() ? QVariant() : QVariant(options.className);
+    const QByteArray honorific = s(u"様").toUtf8();
     store::Statement insert = db.prepare(
         QStringLiteral("INSERT INTO mtokui (得意先CODE, 得意先名, フリガナ, 電話番号, 郵便番号, 住所1, 住所2, 住所3, 電話番号F, "
                        "敬称, 分類CODE, 分類名, 登録日) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
@@ -89,12 +107,17 @@ TransferResult TransferTimportToCustomers(store::Database &db, const TransferOpt
     int done = 0;
     for (const Row &r : rows) {
         const QString code = nextCode();
-        const QString key = DigitsOnly(r.values.at(2).toString());
-        QVariantList values{code};
-        values << r.values;
-        values << (key.isEmpty() ? QVariant() : QVariant(key)) << s(u"様") << classCode << className << options.today;
+        const QString key = DigitsOnly(r.phone);
         insert.reset();
-        insert.bindAll(values);
+        int i = 0;
+        insert.bind(i++, code);
+        for (const QByteArray &v : r.values)
+            insert.bindUtf8(i++, v);
+        insert.bind(i++, key.isEmpty() ? QVariant() : QVariant(key));
+        insert.bindUtf8(i++, honorific);
+        insert.bind(i++, classCode);
+        insert.bind(i++, className);
+        insert.bind(i++, options.today);
         insert.step();
         insert.reset();
         if (result.firstCode.isEmpty())
