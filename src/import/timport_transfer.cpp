@@ -43,7 +43,6 @@ TransferResult TransferTimportToCustomers(store::Database &db, const TransferOpt
     // The rows as stored, in UTF-8: they go back into the database as they came out.
     struct Row {
         QList<QByteArray> values;   // 得意先名 … 住所3
-        QString phone;
     };
     QList<Row> rows;
     {
@@ -56,7 +55,6 @@ TransferResult TransferTimportToCustomers(store::Database &db, const TransferOpt
             r.values.reserve(7);
             for (int i = 1; i < 8; ++i)
                 r.values << st.utf8(i);
-            r.phone = QString::fromUtf8(r.values.at(2));
             rows << r;
         }
     }
@@ -97,8 +95,10 @@ TransferResult TransferTimportToCustomers(store::Database &db, const TransferOpt
                 return code;
         }
     };
-    const QVariant classCode = options.classCode.isEmpty() ? QVariant() : QVariant(options.classCode);
-    const QVariant className = options.className.isEmpty() ? QVariant() : QVariant(options.className);
+    // What every new customer gets alike, encoded once.
+    const QByteArray classCode = options.classCode.isEmpty() ? QByteArray() : options.classCode.toUtf8();
+    const QByteArray className = options.className.isEmpty() ? QByteArray() : options.className.toUtf8();
+    const QByteArray today = store::Statement::storedText(options.today);
     const QByteArray honorific = s(u"様").toUtf8();
     store::Statement insert = db.prepare(
         QStringLiteral("INSERT INTO mtokui (得意先CODE, 得意先名, フリガナ, 電話番号, 郵便番号, 住所1, 住所2, 住所3, 電話番号F, "
@@ -107,17 +107,21 @@ TransferResult TransferTimportToCustomers(store::Database &db, const TransferOpt
     int done = 0;
     for (const Row &r : rows) {
         const QString code = nextCode();
-        const QString key = DigitsOnly(r.phone);
+        // The telephone's digits (ASCII digits are single bytes in UTF-8).
+        QByteArray key;
+        for (char c : r.values.at(2))
+            if (c >= '0' && c <= '9')
+                key += c;
         insert.reset();
         int i = 0;
         insert.bind(i++, code);
         for (const QByteArray &v : r.values)
             insert.bindUtf8(i++, v);
-        insert.bind(i++, key.isEmpty() ? QVariant() : QVariant(key));
+        insert.bindUtf8(i++, key.isEmpty() ? QByteArray() : key);
         insert.bindUtf8(i++, honorific);
-        insert.bind(i++, classCode);
-        insert.bind(i++, className);
-        insert.bind(i++, options.today);
+        insert.bindUtf8(i++, classCode);
+        insert.bindUtf8(i++, className);
+        insert.bindUtf8(i++, today);
         insert.step();
         insert.reset();
         if (result.firstCode.isEmpty())

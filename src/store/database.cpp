@@ -79,13 +79,9 @@ void Statement::bind(int index, const QVariant &v)
         case QMetaType::Float:
             rc = sqlite3_bind_double(stmt_, i, v.toDouble());
             break;
-        case QMetaType::QDate: {
-            const QByteArray s = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-            rc = sqlite3_bind_text(stmt_, i, s.constData(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-            break;
-        }
+        case QMetaType::QDate:
         case QMetaType::QDateTime: {
-            const QByteArray s = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8();
+            const QByteArray s = storedText(v);
             rc = sqlite3_bind_text(stmt_, i, s.constData(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
             break;
         }
@@ -119,6 +115,20 @@ void Statement::bind(int index, const QVariant &v)
     }
     if (rc != SQLITE_OK)
         fail(rc);
+}
+
+QByteArray Statement::storedText(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QByteArray();
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8();
+    default:
+        return v.toString().toUtf8();
+    }
 }
 
 void Statement::bindUtf8(int index, const QByteArray &utf8)

@@ -32,6 +32,9 @@ public:
     // Text already encoded as UTF-8, bound without a copy: the bytes must stay as they are
     // until the statement is stepped. A null array binds NULL.
     void bindUtf8(int index, const QByteArray &utf8);
+    // A value's text as bind() stores it, encoded once for binding many times with bindUtf8
+    // (null for a null value).
+    static QByteArray storedText(const QVariant &value);
     void bindAll(const QVariantList &values);
     bool step();                 // true while a row is available
     void reset();

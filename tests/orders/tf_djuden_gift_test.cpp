@@ -6,6 +6,7 @@
 #include "orders/tf_djumei_list.h"
 #include "slip_fixture.h"
 #include "slip_probe.h"
+#include "slip_typing.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -13,25 +14,10 @@
 #include <gtest/gtest.h>
 
 using namespace minori;
+using namespace minori::slip_typing;
 
 namespace {
 QString u8(const char *t) { return QString::fromUtf8(t); }
-QLineEdit *edit(TfDJuden &d, const char *field) { return static_cast<QLineEdit *>(SlipProbe(d).field(u8(field))); }
-QString shown(TfDJuden &d, const char *field) { return edit(d, field)->text(); }
-void enter(TfDJuden &d, const char *field, const QString &text)
-{
-    QLineEdit *e = edit(d, field);
-    ensureActive(e);
-    e->setFocus(Qt::TabFocusReason);
-    e->selectAll();
-    if (!text.isEmpty())
-        typeText(e, text);
-    else
-        QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClick(e, Qt::Key_Return);
-    QApplication::processEvents();
-}
-QString focusedName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(QApplication::focusWidget(), k, m); }
 void keys(Qt::Key k, int times)
 {

@@ -4,6 +4,7 @@
 #include "slip_fixture.h"
 #include "store/company_settings.h"
 #include "slip_probe.h"
+#include "slip_typing.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -13,28 +14,9 @@
 #include <gtest/gtest.h>
 
 using namespace minori;
+using namespace minori::slip_typing;
 
 namespace {
-QString shown(TfDJuden &d, const char *field)
-{
-    return static_cast<QLineEdit *>(SlipProbe(d).field(QString::fromUtf8(field)))->text();
-}
-QLineEdit *edit(TfDJuden &d, const char *field) { return static_cast<QLineEdit *>(SlipProbe(d).field(QString::fromUtf8(field))); }
-// Types into a field and presses Enter, as on the telephone.
-void enter(TfDJuden &d, const char *field, const QString &text)
-{
-    QLineEdit *e = edit(d, field);
-    ensureActive(e);
-    e->setFocus(Qt::TabFocusReason);
-    e->selectAll();
-    if (!text.isEmpty())
-        typeText(e, text);
-    else
-        QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClick(e, Qt::Key_Return);
-    QApplication::processEvents();
-}
-QString focusedName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 } // namespace
 
 TEST(TfDJuden, OpensOnTheLastSlipWithItsLinesOrdererSlipsAndMemo)
