@@ -14,6 +14,7 @@
 #include "payments/tf_kaisyu_yotei.h"
 #include "payments/tf_nyukin.h"
 #include "shipping/tf_hassou_input.h"
+#include "shipping/awaiting_shipment.h"
 #include "shipping/tf_hassou_machi.h"
 #include "shipping/tf_print_waiting.h"
 #include "store/blank_sql.h"
@@ -189,8 +190,9 @@ BENCHMARK(BM_OpenAwaitingShipment)->Unit(benchmark::kMillisecond);
 
 void BM_OpenAwaitingShipment_Raw(benchmark::State &state)
 {
+    // The screen's own statement: the lines with their gift details in short.
     runRaw(state, {{QStringLiteral("SELECT COUNT(*) AS 明細数,SUM(数量) AS 数量 FROM djumei WHERE 発送日 IS NULL")},
-                   {QStringLiteral("SELECT * FROM djumei WHERE 発送日 IS NULL ORDER BY 品番"), kScreenful}});
+                   {awaiting::allLinesSql(), kScreenful}});
 }
 BENCHMARK(BM_OpenAwaitingShipment_Raw)->Unit(benchmark::kMillisecond);
 
