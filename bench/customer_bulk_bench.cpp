@@ -127,11 +127,12 @@ void BM_CsvIntoTimport_Raw(benchmark::State &state)
     std::vector<std::vector<QByteArray>> rows;
     int kno = 1;
     for (const QString &line : f.csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        const QVariantList values =
-            TimportInsertValues(kno++, MakeTimportRow(SplitCustomerCsvLine(line).fields), QStringLiteral("○"), {});
-        std::vector<QByteArray> row;
-        for (const QVariant &v : values)
-            row.push_back(v.isNull() ? QByteArray() : v.toString().toUtf8());
+        // KNO, 結果, the value columns, the three duplicate columns and the postal mark.
+        const EncodedTimportRow encoded = EncodeTimportRow(MakeTimportRow(SplitCustomerCsvLine(line).fields));
+        std::vector<QByteArray> row{QByteArray::number(kno++), QStringLiteral("○").toUtf8()};
+        for (const QByteArray &v : encoded.values)
+            row.push_back(v);
+        row.insert(row.end(), 4, QByteArray());
         rows.push_back(std::move(row));
     }
     for (auto _ : state) {

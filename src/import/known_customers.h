@@ -1,7 +1,7 @@
 #pragma once
 // The customers' telephone digits and names with addresses, read once for a whole file, each
-// with the first customer code that has it: the look-ups of FindPossibleDuplicate without a
-// query per line. Built on the reader's thread; only read afterwards, from any thread.
+// with the first customer code that has it, so that a file is checked for possible
+// duplicates without a query per line. Built on the reader's thread; only read afterwards, from any thread.
 #include "timport_row.h"
 
 #include "store/database.h"

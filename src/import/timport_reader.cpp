@@ -17,38 +17,6 @@ QString CsvCannotOpenMessage(const QString &path)
     return QStringLiteral("ファイルがオープンできません\r%1").arg(QDir::toNativeSeparators(path));
 }
 
-namespace {
-// The first code a cached look-up gives, or empty; the statement is reset for its next use.
-QString firstCode(store::Statement &st, const QVariantList &params)
-{
-    st.reset();
-    st.bindAll(params);
-    const QString code = st.step() ? st.value(0).toString() : QString();
-    st.reset();
-    return code;
-}
-} // namespace
-
-PossibleDuplicate FindPossibleDuplicate(store::Database &db, const QString &phone, const QString &name,
-                                        const QString &address)
-{
-    const QString digits = DigitsOnly(phone);
-    if (!digits.isEmpty()) {
-        store::Statement &byPhone =
-            db.cached(QStringLiteral("SELECT 得意先CODE FROM mtokui WHERE 電話番号F=? ORDER BY 得意先CODE LIMIT 1"));
-        if (const QString code = firstCode(byPhone, {digits}); !code.isEmpty())
-            return {code, kDuplicateByPhone};
-    }
-    if (!name.isEmpty()) {
-        store::Statement &byName = db.cached(
-            QStringLiteral("SELECT 得意先CODE FROM mtokui WHERE 得意先名=? AND "
-                           "IFNULL(住所1,'')||IFNULL(住所2,'')||IFNULL(住所3,'')=? ORDER BY 得意先CODE LIMIT 1"));
-        if (const QString code = firstCode(byName, {name, address}); !code.isEmpty())
-            return {code, kDuplicateByNameAddress};
-    }
-    return {};
-}
-
 CsvReadResult ReadCustomerCsv(store::Database &db, const QString &path, const CsvReadOptions &options)
 {
     const store::OutsideText file = store::ReadOutsideFile(path);

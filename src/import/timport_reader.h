@@ -50,8 +50,4 @@ CsvReadResult ReadCustomerCsv(store::Database &db, const QString &path, const Cs
 // The same for a text already decoded.
 CsvReadResult ReadCustomerCsvText(store::Database &db, const QString &text, const CsvReadOptions &options = {});
 
-// The customer a row may duplicate: the same telephone digits, or the same name and address.
-PossibleDuplicate FindPossibleDuplicate(store::Database &db, const QString &phone, const QString &name,
-                                        const QString &address);
-
 } // namespace minori

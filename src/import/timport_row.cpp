@@ -81,19 +81,6 @@ QString TimportInsertSql()
     return QStringLiteral("INSERT INTO timport (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u','));
 }
 
-QVariantList TimportInsertValues(int kno, const TimportRow &row, const QString &result, const PossibleDuplicate &dup)
-{
-    auto text = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
-    QVariantList values;
-    values.reserve(2 + 7 * 4 + 5);
-    values << kno << result;
-    for (int i = 0; i < 7; ++i)
-        values << text(row.cut.at(i)) << text(row.whole.at(i)) << row.cutFits.at(i) << row.wholeFits.at(i);
-    values << text(row.allAddress) << (dup.code.isEmpty() ? QVariant() : QVariant(s(u"○"))) << text(dup.code)
-           << text(dup.reason) << (row.postalFilled ? QVariant(s(u"○")) : QVariant());
-    return values;
-}
-
 EncodedTimportRow EncodeTimportRow(const TimportRow &row)
 {
     static const QByteArray yes = s(u"○").toUtf8(), no = s(u"×").toUtf8();

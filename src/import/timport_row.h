@@ -45,11 +45,8 @@ struct PossibleDuplicate {
     QString code, reason;
 };
 
-// INSERT of one row with its number, result and duplicate mark; values in the order of
-// TimportInsertValues.
+// INSERT of one row with its number, result and duplicate mark (BindTimportRow binds it).
 QString TimportInsertSql();
-QVariantList TimportInsertValues(int kno, const TimportRow &row, const QString &result, const PossibleDuplicate &dup);
-
 // The values of a row that depend neither on its number nor on the customers already known,
 // encoded once for binding (a large file encodes them on its second thread): the four
 // columns of each value and 全住所, in the order of TimportInsertSql.

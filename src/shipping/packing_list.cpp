@@ -1,5 +1,7 @@
 #include "packing_list.h"
 
+#include "gift_short.h"
+
 #include "common/common_routines.h"
 #include "documents/carrier_csv_format.h"
 #include "documents/carrier_layouts.h"
@@ -70,11 +72,11 @@ Query packingQuery(store::Database &db, const QDate &shippingDate)
                 "replace(substr(l.%8, 1, 10), '-', '/') AS 希望日, l.%8, l.%9 "
                 "FROM (SELECT djumei.*, (SELECT 運送会社 FROM dokurino WHERE dokurino.伝行No=djumei.伝行No "
                 "ORDER BY 取込日 DESC LIMIT 1) AS 発行ソフト FROM djumei WHERE djumei.発送予定日=?) AS l "
-                "LEFT JOIN mnoshi AS n ON n.%10=l.%4) AS g "
+                "%10) AS g "
                 "ORDER BY g.クール順, g.運送会社No, g.伝行No")
                 .arg(names, cool, carriers, line::noshiKind.name(), noshi::name.name(), line::noshiName.name(),
                      line::wrapping.name(), line::deliveryDate.name(), line::timeSlot.name())
-                .arg(noshi::code.name());
+                .arg(giftshort::noshiJoin(QStringLiteral("l"), QStringLiteral("n")));
     return q;
 }
 

@@ -12,6 +12,7 @@
 #include "store/custom_number.h"
 #include "today_span.h"
 #include "slip_probe.h"
+#include "slip_typing.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -22,11 +23,11 @@
 #include <gtest/gtest.h>
 
 using namespace minori;
+using minori::slip_typing::focusedName;
 
 namespace {
 QString u8(const char *t) { return QString::fromUtf8(t); }
 QString shown(TfDJuden &d, const char *field) { return static_cast<QLineEdit *>(SlipProbe(d).field(u8(field)))->text(); }
-QString focusedName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
 void openOn(TfDJuden &d, const char *slip)
 {
