@@ -67,6 +67,10 @@ DataGrid::DataGrid(store::Dataset *set, QWidget *parent) : QTableView(parent), s
         fitLater();
     });
     connect(model_, &QAbstractItemModel::dataChanged, this, &DataGrid::fitLater);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first) {
+        if (first < kMeasuredRows)
+            fitLater();
+    });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
         if (syncing_ || !current.isValid() || !set_->isOpen())
             return;

@@ -254,7 +254,10 @@ void Database::open(const QString &path, bool readOnly, Sync sync)
         // WAL with FULL syncs the log at every commit: a slip the user was told is saved is
         // still there after a power cut. Bulk work batches its rows in one transaction.
         exec(sync == Sync::Full ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=NORMAL"));
-        exec(QStringLiteral("PRAGMA cache_size=-32768"));   // 32 MB of pages: the whole working set of a shop
+        // 64 MB of pages at most, taken only as pages are read: the working set of a shop with
+        // 300,000 slips (the payment screen's marking of the unpaid ones reads some 12,000
+        // pages of slips; with 32 MB they pushed each other out on every opening).
+        exec(QStringLiteral("PRAGMA cache_size=-65536"));
     }
 }
 
@@ -378,6 +381,8 @@ int Database::execCached(const QString &sql, const QVariantList &params)
 
 qint64 Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
 
+int Database::changes() const { return sqlite3_changes(db_); }
+
 bool Database::tableExists(const QString &name)
 {
     Statement &st = cached(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
@@ -399,7 +404,9 @@ QStringList Database::columnNames(const QString &table)
 
 void Database::begin()
 {
-    exec(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+    // The outermost level is a plain transaction: under a savepoint the engine keeps a
+    // statement journal for every write, which made 10,000 posts a fifth slower.
+    exec(depth_ == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT sp%1").arg(depth_));
     ++depth_;
 }
 
@@ -409,7 +416,7 @@ void Database::commit()
         throw SqlError(QStringLiteral("トランザクションが始まっていないのに確定しようとしました。"), QString());
     const int level = depth_ - 1;
     try {
-        exec(QStringLiteral("RELEASE sp%1").arg(level));
+        exec(level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE sp%1").arg(level));
     } catch (const SqlError &) {
         // A failed RELEASE (the commit of the outermost level) leaves the savepoint open, or
         // the engine has already undone the whole transaction: either way undo it here, so

@@ -109,6 +109,7 @@ public:
     // exec() through the statement cache.
     int execCached(const QString &sql, const QVariantList &params);
     qint64 lastInsertRowid() const;
+    int changes() const;                 // rows the last finished write changed
     bool tableExists(const QString &name);
     QStringList columnNames(const QString &table);
 

@@ -6,6 +6,7 @@
 #include "sql_shape.h"
 
 #include <QSet>
+#include <QTimer>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -15,6 +16,9 @@ namespace store {
 namespace {
 constexpr int kPage = 128;            // rows loaded per page of a live set
 constexpr int kSmallPage = 8;         // the page of a set found with few rows (a lookup)
+// Rows a grid's set reads when it opens: more than a tall grid shows, and the rows measured for
+// the column widths.
+constexpr int kFirstRows = 200;
 constexpr int kCacheLimit = 50000;    // loaded rows kept before the cache is dropped
 // A page whose ids lie within this many times its row count of each other is read as one
 // range of the table (one seek, then neighbouring rows) rather than row by row.
@@ -276,6 +280,7 @@ void Dataset::releaseStatements()
     releaseStatement(pageStmt_);
     releaseStatement(rangeStmt_);
     releaseStatement(stepStmt_);
+    releaseStatement(writeStmt_);
 }
 
 void Dataset::setDatabase(Database &db)
@@ -314,10 +319,13 @@ void Dataset::open()
 {
     if (isOpen())
         return;
+    ++openings_;
+    partial_ = false;
     const SqlShape shape = analyseSelect(sql_);
     live_ = shape.live && db_->tableExists(shape.table);
     fields_.clear();
     fieldIndex_.clear();
+    askedIndex_.clear();
     rowids_.clear();
     forgetLoadedRows();
     rows_.clear();
@@ -356,19 +364,19 @@ void Dataset::open()
         tableRef_ = shape.tableRef;
         selectList_ = shape.selectList;
         rest_ = shape.rest;
-        Statement ids;
         try {
-            ids = db_->borrow(QStringLiteral("SELECT _rowid_ FROM %1 %2").arg(tableRef_, rest_));
+            idsSql_ = QStringLiteral("SELECT _rowid_ FROM %1 %2").arg(tableRef_, rest_);
+            giveBack(db_->borrow(idsSql_));
         } catch (const SqlError &) {
             // ORDER BY names an alias of the select list: read the ids through the full query.
-            ids = db_->borrow(QStringLiteral("SELECT __rid FROM (SELECT _rowid_ AS __rid, %1 FROM %2 %3)")
-                                  .arg(selectList_, tableRef_, rest_));
+            idsSql_ = QStringLiteral("SELECT __rid FROM (SELECT _rowid_ AS __rid, %1 FROM %2 %3)")
+                          .arg(selectList_, tableRef_, rest_);
         }
-        if (!params_.isEmpty())
-            ids.bindAll(params_);
-        while (ids.step())
-            rowids_.push_back(ids.int64(0));
-        giveBack(std::move(ids));
+        rowids_ = readIds(firstRowsFirst_ ? kFirstRows + 1 : -1);
+        if (firstRowsFirst_ && rowids_.size() > kFirstRows) {
+            rowids_.resize(kFirstRows);
+            partial_ = true;
+        }
         loaded_.resize(rowids_.size());
         QStringList marks;
         // A lookup that finds a row or two binds a short list instead of a full page.
@@ -393,6 +401,16 @@ void Dataset::open()
     eof_ = bof_ = true;
     bool any;
     try {
+        if (!live_ && firstRowsFirst_) {
+            fetchReadOnlyUpTo(kFirstRows);
+            if (!stepDone_) {
+                // The rest is read afresh later: the statement is not left open meanwhile.
+                rows_.resize(kFirstRows);
+                stepDone_ = true;
+                releaseStatement(stepStmt_);
+                partial_ = true;
+            }
+        }
         any = rowAvailable(0);
     } catch (...) {
         close();   // a query that fails before its first row is not open
@@ -403,10 +421,104 @@ void Dataset::open()
         eof_ = false;
     }
     emitReset();
+    if (partial_)
+        readRestWhenIdle();
     if (afterOpen)
         afterOpen(*this);
     if (afterScroll)
         afterScroll(*this);
+}
+
+QVector<qint64> Dataset::readIds(int limit)
+{
+    Statement ids = db_->borrow(idsSql_);
+    if (!params_.isEmpty())
+        ids.bindAll(params_);
+    QVector<qint64> out;
+    try {
+        while ((limit < 0 || out.size() < limit) && ids.step())
+            out.push_back(ids.int64(0));
+    } catch (...) {
+        ids.reset();
+        throw;
+    }
+    giveBack(std::move(ids));
+    return out;
+}
+
+void Dataset::readRestWhenIdle()
+{
+    QTimer::singleShot(0, this, [this, opening = openings_] {
+        if (opening != openings_ || !partial_ || isEditing())
+            return;
+        try {
+            readRest();
+        } catch (const std::exception &) {
+            // Left unread: the next need of those rows reads them and reports the failure there.
+        }
+    });
+}
+
+void Dataset::readRest()
+{
+    if (!partial_)
+        return;
+    int known = 0;
+    bool same = true;
+    if (live_) {
+        QVector<qint64> all = readIds(-1);
+        known = static_cast<int>(rowids_.size());
+        same = all.size() >= known && std::equal(rowids_.cbegin(), rowids_.cend(), all.cbegin());
+        rowids_ = std::move(all);
+        if (same)
+            loaded_.resize(rowids_.size());
+        else
+            forgetLoadedRows();
+    } else {
+        Statement st = db_->borrow(sql_);
+        if (!params_.isEmpty())
+            st.bindAll(params_);
+        QVector<PackedRow> all;
+        all.reserve(rows_.size() * 2);
+        try {
+            while (st.step())
+                all.push_back(PackedRow::fromStatement(st.handle(), 0, st.columnCount()));
+        } catch (...) {
+            st.reset();
+            throw;
+        }
+        giveBack(std::move(st));
+        known = static_cast<int>(rows_.size());
+        same = all.size() >= known && std::equal(rows_.cbegin(), rows_.cend(), all.cbegin());
+        rows_ = std::move(all);
+    }
+    partial_ = false;
+    const int now = live_ ? static_cast<int>(rowids_.size()) : static_cast<int>(rows_.size());
+    if (same) {
+        if (now > known && !disabled_)
+            emit rowsRead(known, now - 1);
+        return;
+    }
+    // Changed since the first rows were read: the set shows what it holds now.
+    if (cur_ >= now)
+        cur_ = now - 1;
+    eof_ = bof_ = now == 0;
+    emitReset();
+    emitCurrent();
+}
+
+int Dataset::shownCount()
+{
+    requireOpen();
+    if (partial_)
+        return live_ ? static_cast<int>(rowids_.size()) : static_cast<int>(rows_.size());
+    return recordCount();
+}
+
+void Dataset::readAllRows()
+{
+    requireOpen();
+    readRest();
 }
 
 void Dataset::close()
@@ -416,8 +528,10 @@ void Dataset::close()
     if (beforeClose)
         beforeClose(*this);
     state_ = State::Inactive;
+    partial_ = false;
     fields_.clear();
     fieldIndex_.clear();
+    askedIndex_.clear();
     rowids_.clear();
     forgetLoadedRows();
     rows_.clear();
@@ -477,6 +591,8 @@ bool Dataset::rowAvailable(int row)
 {
     if (row < 0)
         return false;
+    if (partial_ && row >= (live_ ? rowids_.size() : rows_.size()))
+        readRest();
     if (live_)
         return row < rowids_.size();
     fetchReadOnlyUpTo(row);
@@ -641,11 +757,13 @@ Field *Dataset::findField(const QString &name)
 {
     // Names are kept upper-cased; one asked for as it is kept (most are) needs no conversion.
     auto it = fieldIndex_.constFind(name);
-    if (it == fieldIndex_.constEnd())
-        it = fieldIndex_.constFind(name.toUpper());
-    if (it == fieldIndex_.constEnd())
-        return nullptr;
-    return &fields_[static_cast<size_t>(it.value())];
+    if (it != fieldIndex_.constEnd())
+        return &fields_[static_cast<size_t>(it.value())];
+    // Asked for in another case ("得意先code" for "得意先CODE"): upper-cased once, then remembered.
+    auto asked = askedIndex_.constFind(name);
+    if (asked == askedIndex_.constEnd())
+        asked = askedIndex_.insert(name, fieldIndex_.value(name.toUpper(), -1));
+    return asked.value() < 0 ? nullptr : &fields_[static_cast<size_t>(asked.value())];
 }
 
 QStringList Dataset::fieldNames() const
@@ -739,6 +857,7 @@ bool Dataset::isEmpty()
 int Dataset::recordCount()
 {
     requireOpen();
+    readRest();
     if (live_)
         return rowids_.size();
     fetchReadOnlyUpTo(-1);
@@ -914,6 +1033,7 @@ void Dataset::edit()
     requireLive(u"修正");
     if (isEditing())
         return;
+    readRest();   // a row changes place only among all of them
     if (cur_ < 0) {
         append();
         return;
@@ -937,6 +1057,7 @@ void Dataset::append()
 {
     requireLive(u"追加");
     checkBrowse();
+    readRest();
     beginInsert(static_cast<int>(rowids_.size()));
 }
 
@@ -944,6 +1065,7 @@ void Dataset::insert()
 {
     requireLive(u"挿入");
     checkBrowse();
+    readRest();
     beginInsert(cur_ < 0 ? 0 : cur_);
 }
 
@@ -992,7 +1114,26 @@ const QString &Dataset::writeSql(bool insert, int columnCount)
     }
     writeInsert_ = insert;
     writeColumns_ = dirty_;
+    releaseStatement(writeStmt_);
     return writeSql_;
+}
+
+int Dataset::runWrite(bool insert, const QVariantList &values)
+{
+    const QString &sql = writeSql(insert, static_cast<int>(values.size()));
+    if (!writeStmt_)
+        writeStmt_ = std::make_unique<Statement>(db_->borrow(sql));
+    Statement &st = *writeStmt_;
+    try {
+        st.bindAll(values);
+        while (st.step()) {
+        }
+    } catch (...) {
+        st.reset();
+        throw;
+    }
+    st.reset();
+    return db_->changes();
 }
 
 void Dataset::post()
@@ -1011,19 +1152,18 @@ void Dataset::post()
         if (values.isEmpty())
             db_->exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table_)));
         else
-            db_->execCached(writeSql(true, static_cast<int>(values.size())), values);
+            runWrite(true, values);
         id = db_->lastInsertRowid();
         rowids_[cur_] = id;
         insertedAt_ = -1;
     } else if (!values.isEmpty()) {
         values << id;
-        const QString &update = writeSql(false, static_cast<int>(values.size()));
         // The row is gone (deleted elsewhere, or its saving was undone with a failed
         // transaction): say so rather than report a save that wrote nothing.
-        if (db_->execCached(update, values) == 0)
+        if (runWrite(false, values) == 0)
             throw SqlError(QStringLiteral("このデータは削除されているため保存できません。\r"
                                           "画面を開き直して確認してください。"),
-                           update);
+                           writeSql_);
     }
     // The buffer holds the values in their stored form already, so a row of plain columns need
     // not be read back; computed columns are.
@@ -1075,6 +1215,7 @@ void Dataset::remove()
         cancel();
         return;
     }
+    readRest();
     if (cur_ < 0)
         throw SqlError(QStringLiteral("削除するデータがありません。"), sql_);
     if (state_ == State::Edit)

@@ -7,6 +7,10 @@
 // usually from an index) and loads whole rows page by page as they are visited, so a
 // table of 100,000 customers opens at once. A read-only set steps its statement as far
 // as it is read.
+//
+// A set shown in a grid reads only its first rows when it opens, and the rest when the event
+// loop is next idle (or at once, when something needs a row beyond them): the grid shows its
+// first screenful without waiting for the whole list, and no statement is left stepping.
 #include "database.h"
 #include "packed_row.h"
 #include "schema.h"
@@ -102,7 +106,13 @@ public:
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
     bool isEmpty();
-    int recordCount();
+    int recordCount();                   // reads every row's place first
+    // For grids: opened from now on, the set reads its first rows only and the rest later.
+    void readFirstRowsFirst() { firstRowsFirst_ = true; }
+    // Rows a grid can show now: all of them, or only the first ones while the rest is unread.
+    int shownCount();
+    bool hasUnreadRows() const { return partial_; }
+    void readAllRows();                  // the rest of a set opened with its first rows only
     int recNo() const;                   // 1-based, 0 when empty
     void setRecNo(int n);
     bool locateExact(const QString &column, const QVariant &value);
@@ -137,12 +147,16 @@ signals:
     void reset();                        // opened, closed, refreshed, or rows added/removed
     void currentChanged(int row);        // the current row moved (0-based)
     void rowChanged(int row);            // values of a row changed (edit, post, cancel)
+    void rowsRead(int first, int last);  // rows after the first ones became known, in place
 
 private:
     friend class Field;
     struct Parsed;
     void parse();
     void fetchReadOnlyUpTo(int row);     // -1: all
+    QVector<qint64> readIds(int limit);  // live: the result's row ids, -1 for all of them
+    void readRest();                     // the rows after the first ones, read in full again
+    void readRestWhenIdle();
     bool rowAvailable(int row);
     const PackedRow *rowAt(int row);
     void loadPage(int row);
@@ -168,8 +182,13 @@ private:
     QString tableRef_;           // live: table reference (name and alias) of the FROM clause
     QString selectList_;         // live: select list text
     QString rest_;               // live: WHERE / ORDER BY ... after the table reference
+    QString idsSql_;             // live: reads the row ids in result order
+    bool firstRowsFirst_ = false;
+    bool partial_ = false;       // only the first rows are known; no statement is left open
+    int openings_ = 0;           // tells a late idle read which opening it belongs to
     std::vector<Field> fields_;
     QHash<QString, int> fieldIndex_;   // upper-cased names
+    QHash<QString, int> askedIndex_;   // names as asked for in another case, once found (-1: absent)
 
     // Live sets: row ids in result order and, beside each, its row once loaded (empty until
     // then); loadedCount_ rows are held.
@@ -205,6 +224,8 @@ private:
     QVector<bool> writeColumns_;
     bool writeInsert_ = false;
     const QString &writeSql(bool insert, int columnCount);
+    std::unique_ptr<Statement> writeStmt_;   // prepared from writeSql_, kept for the next post
+    int runWrite(bool insert, const QVariantList &values);   // rows changed
     int insertedAt_ = -1;        // row index held by the insert buffer
 };
 

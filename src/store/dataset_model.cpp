@@ -18,6 +18,8 @@ QList<DatasetModel::Column> DatasetModel::namedColumns(std::initializer_list<con
 
 DatasetModel::DatasetModel(Dataset *set, QObject *parent) : QAbstractTableModel(parent), set_(set)
 {
+    // A grid shows its first rows at once; the rest come in when read.
+    set_->readFirstRowsFirst();
     connect(set_, &Dataset::reset, this, [this] {
         beginResetModel();
         rebuild();
@@ -26,6 +28,13 @@ DatasetModel::DatasetModel(Dataset *set, QObject *parent) : QAbstractTableModel(
     connect(set_, &Dataset::rowChanged, this, [this](int row) {
         if (row >= 0 && row < rows_)
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+    connect(set_, &Dataset::rowsRead, this, [this](int, int last) {
+        if (last < rows_)
+            return;
+        beginInsertRows({}, rows_, last);
+        rows_ = last + 1;
+        endInsertRows();
     });
     connect(set_, &Dataset::currentChanged, this, &DatasetModel::currentRowChanged);
     rebuild();
@@ -42,7 +51,7 @@ void DatasetModel::setColumns(const QList<Column> &columns)
 void DatasetModel::rebuild()
 {
     fieldIndexes_.clear();
-    rows_ = set_->isOpen() ? set_->recordCount() : 0;
+    rows_ = set_->isOpen() ? set_->shownCount() : 0;
     if (!set_->isOpen())
         return;
     if (columns_.isEmpty()) {
@@ -59,6 +68,17 @@ void DatasetModel::rebuild()
 int DatasetModel::fieldIndex(int column) const { return column < fieldIndexes_.size() ? fieldIndexes_.at(column) : -1; }
 
 int DatasetModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : rows_; }
+
+bool DatasetModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && set_->isOpen() && set_->hasUnreadRows();
+}
+
+void DatasetModel::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        set_->readAllRows();
+}
 
 int DatasetModel::columnCount(const QModelIndex &parent) const
 {

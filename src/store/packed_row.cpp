@@ -123,29 +123,59 @@ PackedRow PackedRow::fromValues(const QVector<QVariant> &values)
 
 PackedRow PackedRow::withChanges(const PackedRow &base, const QVector<QVariant> &values, const QVector<bool> &changed)
 {
-    // Written in place: the header first (its offsets filled in as the data follows it).
+    // The changed values are encoded first; the row is then written in one allocation, each
+    // run of unchanged columns copied in one piece as it is stored (its offsets moved along).
     const int count = static_cast<int>(values.size());
-    const int headerSize = 4 + count * kEntry;
-    PackedRow r;
-    QByteArray &d = r.d_;
-    d.reserve(qMax(base.d_.size(), qsizetype(headerSize)) + 64);
-    d.resize(headerSize);
-    put<qint32>(d.data(), static_cast<qint32>(count));
     const int baseCount = base.size();
     const char *b = base.d_.constData();
+    auto isChanged = [&](int i) { return i < changed.size() && changed.at(i); };
+    QByteArray fresh;
+    QVarLengthArray<std::pair<char, int>, 64> freshCells(count);   // kind, end within fresh
+    int kept = 0;
     for (int i = 0; i < count; ++i) {
-        char kind = Null;
-        if (changed.value(i)) {
-            kind = appendValue(values.at(i), d);
+        if (isChanged(i)) {
+            const char kind = appendValue(values.at(i), fresh);
+            freshCells[i] = {kind, static_cast<int>(fresh.size())};
         } else if (i < baseCount) {
-            // Unchanged columns are copied as they are stored, without decoding.
             const Cell c = base.cell(i);
-            kind = c.kind;
-            d.append(b + c.start, c.end - c.start);
+            kept += c.end - c.start;
         }
-        char *h = d.data();
-        h[4 + i * kEntry] = kind;
-        put<qint32>(h + 4 + i * kEntry + 1, static_cast<qint32>(d.size()));
+    }
+    const int headerSize = 4 + count * kEntry;
+    PackedRow r;
+    r.d_.resize(headerSize + kept + fresh.size());
+    char *p = r.d_.data();
+    put<qint32>(p, static_cast<qint32>(count));
+    int at = headerSize;
+    int freshAt = 0;
+    for (int i = 0; i < count;) {
+        if (isChanged(i)) {
+            const auto [kind, end] = freshCells[i];
+            std::memcpy(p + at, fresh.constData() + freshAt, static_cast<size_t>(end - freshAt));
+            at += end - freshAt;
+            freshAt = end;
+            p[4 + i * kEntry] = kind;
+            put<qint32>(p + 4 + i * kEntry + 1, at);
+            ++i;
+        } else if (i < baseCount) {
+            int last = i;
+            while (last + 1 < count && last + 1 < baseCount && !isChanged(last + 1))
+                ++last;
+            const int from = base.cell(i).start;
+            const int to = get<qint32>(b + 4 + last * kEntry + 1);
+            std::memcpy(p + at, b + from, static_cast<size_t>(to - from));
+            const int shift = at - from;
+            for (int k = i; k <= last; ++k) {
+                p[4 + k * kEntry] = b[4 + k * kEntry];
+                put<qint32>(p + 4 + k * kEntry + 1, get<qint32>(b + 4 + k * kEntry + 1) + shift);
+            }
+            at += to - from;
+            i = last + 1;
+        } else {
+            p[4 + i * kEntry] = Null;
+            put<qint32>(p + 4 + i * kEntry + 1, at);
+            ++i;
+        }
     }
     return r;
 }

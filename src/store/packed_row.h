@@ -23,6 +23,7 @@ public:
     QVariant value(int i) const;
     QVector<QVariant> values() const;
     bool isEmpty() const { return d_.isEmpty(); }
+    bool operator==(const PackedRow &other) const { return d_ == other.d_; }
 
 private:
     enum Kind : char { Null = 0, Int = 1, Real = 2, Text = 3, Blob = 4 };
