@@ -182,10 +182,16 @@ TrackingPlan planTracking(store::Database &db, const IssuedFile &file)
     TrackingPlan plan;
     plan.rows = file.rows.size() + file.skipped.size();
     plan.notMatched = file.skipped;
+    // One read for the whole file: the same data throughout, and the database file locked
+    // once rather than for every row.
+    store::Transaction reading(db);
     store::Statement line = db.prepare(QStringLiteral("SELECT 伝行No FROM djumei WHERE 伝行No=?"));
     store::Statement owner = db.prepare(QStringLiteral("SELECT 伝行No FROM dokurino WHERE 送り状番号=?"));
     QHash<QString, QString> numberOwner;   // number -> line, within the file
     QSet<QString> seen;                    // reference + number
+    numberOwner.reserve(file.rows.size());
+    seen.reserve(file.rows.size());
+    plan.numbers.reserve(file.rows.size());
     for (const IssuedRow &r : file.rows) {
         // A reference a spreadsheet program turned into a number has lost its leading zeros.
         QString key = r.reference;
@@ -202,7 +208,8 @@ TrackingPlan planTracking(store::Database &db, const IssuedFile &file)
             plan.notMatched << QStringLiteral("%1行目: %2 に当たる明細がありません").arg(r.rowNo).arg(store::QuotedValue(r.reference));
             continue;
         }
-        if (seen.contains(key + u'\t' + r.number)) {
+        const QString pair = key + u'\t' + r.number;
+        if (seen.contains(pair)) {
             plan.notMatched << QStringLiteral("%1行目: %2 の送り状番号 %3 が重複しています").arg(r.rowNo).arg(store::QuotedValue(r.reference), r.number);
             continue;
         }
@@ -216,12 +223,16 @@ TrackingPlan planTracking(store::Database &db, const IssuedFile &file)
                                    .arg(r.number, other.isEmpty() ? stored : other);
             continue;
         }
-        seen.insert(key + u'\t' + r.number);
+        seen.insert(pair);
         numberOwner.insert(r.number, key);
-        if (!plan.numbers.contains(key))
+        QStringList &numbers = plan.numbers[key];
+        if (numbers.isEmpty())
             plan.lineOrder << key;
-        plan.numbers[key] << r.number;
+        numbers << r.number;
     }
+    line = {};
+    owner = {};
+    reading.commit();
     // A voided row's number comes off its line, unless the file gives it to the line again.
     for (const IssuedRow &r : file.voided) {
         const QString key = r.reference;
@@ -247,7 +258,8 @@ int storeTracking(store::Database &db, const TrackingPlan &plan, const QString &
         const QStringList &numbers = plan.numbers[key];
         if (now == numbers)
             continue;
-        db.execCached(QStringLiteral("DELETE FROM dokurino WHERE 伝行No=?"), {key});
+        if (!now.isEmpty())
+            db.execCached(QStringLiteral("DELETE FROM dokurino WHERE 伝行No=?"), {key});
         for (const QString &n : numbers)
             db.execCached(QStringLiteral("INSERT INTO dokurino (伝行No, 送り状番号, 運送会社, 取込日) VALUES (?, ?, ?, ?)"),
                           {key, n, software, today});
