@@ -121,11 +121,12 @@ IssuedFile parseIssued(const store::OutsideText &decoded)
         f.error = decoded.error;
         return f;
     }
-    const QList<QStringList> rows = csv::parse(decoded.text);
-    QStringList keys;
-    if (!rows.isEmpty())
-        for (const QString &h : rows.first())
-            keys << headerKey(h);
+    // Of the rows after the header only the reference, the number and the void mark are kept.
+    csv::RecordReader rows(decoded.text);
+    QStringList header, keys;
+    rows.next(&header);
+    for (const QString &h : header)
+        keys << headerKey(h);
     int refCol = -1, numCol = -1, voidCol = -1;
     for (const CarrierCsvFormat *fmt : csvFormats()) {
         const int r = columnOf(keys, QStringList{fmt->referenceHeader} + fmt->referenceAliases);
@@ -146,10 +147,12 @@ IssuedFile parseIssued(const store::OutsideText &decoded)
                   expected.join(u'\r');
         return f;
     }
-    for (int i = 1; i < rows.size(); ++i) {
-        const QStringList &r = rows[i];
-        const QString ref = r.value(refCol).trimmed();
-        const QString num = normalNumber(r.value(numCol));
+    enum { Ref, Num, Void };
+    const QList<int> wanted{refCol, numCol, voidCol};
+    QStringList r;
+    for (int i = 1; rows.next(&r, wanted); ++i) {
+        const QString ref = r[Ref].trimmed();
+        const QString num = normalNumber(r[Num]);
         if (ref.isEmpty() && num.isEmpty())
             continue;
         if (ref.isEmpty()) {
@@ -159,10 +162,10 @@ IssuedFile parseIssued(const store::OutsideText &decoded)
         if (!plainNumber(num)) {
             f.skipped << QStringLiteral("%1行目: %2 の送り状番号がありません（%3）")
                              .arg(i + 1)
-                             .arg(store::QuotedValue(ref), store::QuotedValue(r.value(numCol)));
+                             .arg(store::QuotedValue(ref), store::QuotedValue(r[Num]));
             continue;
         }
-        if (voidCol >= 0 && voidedMark(r.value(voidCol))) {
+        if (voidCol >= 0 && voidedMark(r[Void])) {
             f.voided.append({i + 1, ref, num});
             continue;
         }
