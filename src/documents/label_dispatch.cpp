@@ -7,6 +7,7 @@
 #include "print/print_tool.h"
 #include "common/common_routines.h"
 #include "store/blank_sql.h"
+#include "store/gift_columns.h"
 #include "store/custom_number.h"
 #include "store/company_settings.h"
 
@@ -171,6 +172,15 @@ bool LabelDispatch::assemble(store::Dataset &line, const CompanyForLabels &c, Ok
 {
     LabelReads reads(line);
     return assemble(reads, c, d, missingCode);
+}
+
+QStringList LabelDispatch::assembledColumns()
+{
+    QStringList columns{QStringLiteral("送元CODE"), QStringLiteral("送先CODE"), QStringLiteral("発送予定日"),
+                        QStringLiteral("品名"), QStringLiteral("伝票No"), QStringLiteral("行No")};
+    for (const store::LineColumn &c : store::lineGiftColumns())
+        columns << c.name();
+    return columns;
 }
 
 bool LabelDispatch::assemble(LabelReads &line, const CompanyForLabels &c, OkurijouData &d, QString *missingCode)

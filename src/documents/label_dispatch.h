@@ -80,6 +80,8 @@ public:
     // error is not shown: the missing customer's code is handed back instead.
     bool assemble(store::Dataset &line, const CompanyForLabels &company, OkurijouData &out,
                   QString *missingCode = nullptr);
+    // The columns of the order lines assemble() reads, for a result set listing only those.
+    static QStringList assembledColumns();
     // The same, for a run over many lines reading through one LabelReads.
     bool assemble(LabelReads &reads, const CompanyForLabels &company, OkurijouData &out,
                   QString *missingCode = nullptr);

@@ -70,7 +70,9 @@ QList<HandoffRecord> LabelHandoff::pickedRecords(QList<CsvProblem> *problems)
     // database file locked once rather than for every statement.
     store::Transaction reading(db_);
     store::Dataset lines(db_);
-    lines.open(QStringLiteral("SELECT * FROM djumei WHERE 選択='○' ORDER BY 伝行No"));
+    // The columns a label record takes, not the whole line.
+    lines.open(QStringLiteral("SELECT 伝行No, 印刷枚数, %1 FROM djumei WHERE 選択='○' ORDER BY 伝行No")
+                   .arg(LabelDispatch::assembledColumns().join(QStringLiteral(", "))));
     LabelReads reads(lines);
     store::Field &lineKey = reads.field(QStringLiteral("伝行No"));
     store::Field &slipField = reads.field(QStringLiteral("伝票No"));
