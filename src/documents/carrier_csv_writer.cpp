@@ -266,9 +266,13 @@ QStringList csvFields(const CarrierCsvFormat &f, const HandoffRecord &r, const s
         case Value::HidenCustomerCode: v = codes.hidenCustomer; break;
         }
         v = v.trimmed();
-        if (v.isEmpty() && required(c.value, ra, sa, it)) {
-            *problem = QStringLiteral("%1がありません").arg(c.header);
-            return {};
+        if (v.isEmpty()) {
+            if (required(c.value, ra, sa, it)) {
+                *problem = QStringLiteral("%1がありません").arg(c.header);
+                return {};
+            }
+            out.emplaceBack();   // nothing to check in an empty field
+            continue;
         }
         if (!sjis::encodable(v)) {
             *problem = QStringLiteral("%1にShift-JISで書けない文字があります（%2）").arg(c.header, store::QuotedValue(v));
@@ -293,13 +297,21 @@ QStringList csvFields(const CarrierCsvFormat &f, const HandoffRecord &r, const s
 
 QString csvRow(const QStringList &fields)
 {
+    qsizetype size = 2;
+    for (const QString &v : fields)
+        size += v.size() + 3;
     QString line;
-    for (int i = 0; i < fields.size(); ++i) {
+    line.reserve(size);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i)
             line += u',';
-        QString v = fields[i];
-        v.replace(u'"', QStringLiteral("\"\""));
-        line += u'"' + v + u'"';
+        line += u'"';
+        const QString &v = fields[i];
+        if (v.contains(u'"'))
+            line += QString(v).replace(u'"', QStringLiteral("\"\""));
+        else
+            line += v;
+        line += u'"';
     }
     line += QStringLiteral("\r\n");
     return line;

@@ -7,6 +7,7 @@
 #include "print/print_tool.h"
 #include "common/common_routines.h"
 #include "store/blank_sql.h"
+#include "store/gift_columns.h"
 #include "store/custom_number.h"
 #include "store/company_settings.h"
 
@@ -25,26 +26,47 @@ CarrierLabel *layoutFor(store::Database &db, int carrier)
     }
 }
 
-struct Party {
-    QString postal, phone, address1, address2, address3, name;
-};
+} // namespace
 
-bool findCustomer(store::Database &db, const QString &code, Party &p, QString *missingCode)
+const std::optional<LabelParty> &LabelReads::customer(store::Database &db, const QString &code)
 {
+    if (const auto known = customers_.constFind(code); known != customers_.constEnd())
+        return *known;
+    std::optional<LabelParty> p;
     store::Statement &st = db.cached(
         QStringLiteral("SELECT 郵便番号, 電話番号, 住所1, 住所2, 住所3, 得意先名 FROM mtokui WHERE 得意先CODE=?"));
     st.reset();
     st.bind(0, code);
-    if (!st.step()) {
+    if (st.step())
+        p = LabelParty{st.value(0).toString(), st.value(1).toString(), st.value(2).toString(),
+                       st.value(3).toString(), st.value(4).toString(), st.value(5).toString()};
+    st.reset();
+    return *customers_.insert(code, std::move(p));
+}
+
+store::Field &LabelReads::field(const QString &name)
+{
+    for (const auto &[known, f] : fields_)
+        if (known == name)
+            return *f;
+    store::Field &f = line_.field(name);
+    fields_.append({name, &f});
+    return f;
+}
+
+namespace {
+
+bool findCustomer(store::Database &db, LabelReads &reads, const QString &code, LabelParty &p, QString *missingCode)
+{
+    const std::optional<LabelParty> &found = reads.customer(db, code);
+    if (!found) {
         if (missingCode)
             *missingCode = code;
         else
             ShowError(QStringLiteral("顧客マスターが見つかりません\r顧客番号=") + code);
         return false;
     }
-    p = {st.value(0).toString(), st.value(1).toString(), st.value(2).toString(),
-         st.value(3).toString(), st.value(4).toString(), st.value(5).toString()};
-    st.reset();
+    p = *found;
     return true;
 }
 
@@ -71,6 +93,24 @@ CompanyForLabels CompanyForLabels::read(store::Database &db)
 QDate parseLabelDate(const QString &text)
 {
     const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    // The form the program writes itself, read without a format parser.
+    auto digits = [&t](int from, int n) {
+        int v = 0;
+        for (int i = from; i < from + n; ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    if (t.size() == 10 && t.at(4) == u'/' && t.at(7) == u'/') {
+        const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+        if (y >= 0 && m >= 0 && d >= 0)
+            return QDate(y, m, d);
+    }
     for (const char *f : {"yyyy/MM/dd", "yyyy/M/d"}) {
         const QDate d = QDate::fromString(t, QString::fromLatin1(f));
         if (d.isValid())
@@ -130,15 +170,30 @@ QString LabelDispatch::markOnlyQuestion(int count) const
 
 bool LabelDispatch::assemble(store::Dataset &line, const CompanyForLabels &c, OkurijouData &d, QString *missingCode)
 {
+    LabelReads reads(line);
+    return assemble(reads, c, d, missingCode);
+}
+
+QStringList LabelDispatch::assembledColumns()
+{
+    QStringList columns{QStringLiteral("送元CODE"), QStringLiteral("送先CODE"), QStringLiteral("発送予定日"),
+                        QStringLiteral("品名"), QStringLiteral("伝票No"), QStringLiteral("行No")};
+    for (const store::LineColumn &c : store::lineGiftColumns())
+        columns << c.name();
+    return columns;
+}
+
+bool LabelDispatch::assemble(LabelReads &line, const CompanyForLabels &c, OkurijouData &d, QString *missingCode)
+{
     d.clear();
     const QString senderCode = line.field(QStringLiteral("送元CODE")).asString();
     const QString recipientCode = line.field(QStringLiteral("送先CODE")).asString();
-    Party s, r;
-    if (!findCustomer(db_, senderCode, s, missingCode))
+    LabelParty s, r;
+    if (!findCustomer(db_, line, senderCode, s, missingCode))
         return false;
     if (c.senderToHimselfIsCompany && senderCode == recipientCode)
         s = {c.postal, c.phone, c.address1, c.address2, c.address3, c.name};
-    if (!findCustomer(db_, recipientCode, r, missingCode))
+    if (!findCustomer(db_, line, recipientCode, r, missingCode))
         return false;
     d.senderPostal = s.postal;
     d.senderPhone = s.phone;
@@ -170,7 +225,7 @@ bool LabelDispatch::assemble(store::Dataset &line, const CompanyForLabels &c, Ok
     d.slipReference = StripLeadingZeros(line.field(QStringLiteral("伝票No")).asString()) + u'-' +
                       line.field(QStringLiteral("行No")).asString();
     d.yupackMarginItem = c.yupackMarginItem;
-    putGiftDetails(db_, giftDetailsOf(line), d);
+    putGiftDetails(db_, gift::detailsOf([&line](const QString &column) { return line.field(column).value(); }), d);
     return true;
 }
 

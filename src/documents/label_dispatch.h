@@ -7,7 +7,9 @@
 #include "row_picking.h"
 
 #include <QDate>
+#include <QHash>
 #include <functional>
+#include <optional>
 
 namespace minori {
 
@@ -27,6 +29,28 @@ struct CompanyForLabels {
 
 // "yyyy/mm/dd" (also without leading zeros) as a date; invalid otherwise.
 QDate parseLabelDate(const QString &text);
+
+// A customer as a label shows the sender or the recipient.
+struct LabelParty {
+    QString postal, phone, address1, address2, address3, name;
+};
+
+// What a run of label records over many lines reads again and again: the fields of the result
+// set over the lines, by name, and the customers, by code. Each is looked up once; valid while
+// the set stays open, for one run (the customer master is not changed meanwhile).
+class LabelReads {
+public:
+    explicit LabelReads(store::Dataset &line) : line_(line) {}
+    store::Dataset &line() { return line_; }
+    store::Field &field(const QString &name);
+    // The customer of the code; nothing when the master has none.
+    const std::optional<LabelParty> &customer(store::Database &db, const QString &code);
+
+private:
+    store::Dataset &line_;
+    QList<std::pair<QString, store::Field *>> fields_;   // a few: found faster than hashed
+    QHash<QString, std::optional<LabelParty>> customers_;
+};
 
 class LabelDispatch : public RowPicking {
     Q_OBJECT
@@ -55,6 +79,11 @@ public:
     // error) when its sender or recipient is not in the customer master. With missingCode the
     // error is not shown: the missing customer's code is handed back instead.
     bool assemble(store::Dataset &line, const CompanyForLabels &company, OkurijouData &out,
+                  QString *missingCode = nullptr);
+    // The columns of the order lines assemble() reads, for a result set listing only those.
+    static QStringList assembledColumns();
+    // The same, for a run over many lines reading through one LabelReads.
+    bool assemble(LabelReads &reads, const CompanyForLabels &company, OkurijouData &out,
                   QString *missingCode = nullptr);
 
     // Marks the lines handed to a carrier's label software as a print run would (印刷 "○",

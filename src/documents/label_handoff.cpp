@@ -66,40 +66,50 @@ QList<HandoffRecord> LabelHandoff::pickedRecords(QList<CsvProblem> *problems)
 {
     QList<HandoffRecord> out;
     const CompanyForLabels company = CompanyForLabels::read(db_);
+    // One read of the lines, their customers and slips: the same data throughout, and the
+    // database file locked once rather than for every statement.
+    store::Transaction reading(db_);
     store::Dataset lines(db_);
-    lines.open(QStringLiteral("SELECT * FROM djumei WHERE 選択='○' ORDER BY 伝行No"));
-    const QDate screenDate = parseLabelDate(dispatch_.dateText);
+    // The columns a label record takes, not the whole line.
+    lines.open(QStringLiteral("SELECT 伝行No, 印刷枚数, %1 FROM djumei WHERE 選択='○' ORDER BY 伝行No")
+                   .arg(LabelDispatch::assembledColumns().join(QStringLiteral(", "))));
+    LabelReads reads(lines);
+    store::Field &lineKey = reads.field(QStringLiteral("伝行No"));
+    store::Field &slipField = reads.field(QStringLiteral("伝票No"));
+    store::Field &lineNo = reads.field(QStringLiteral("行No"));
+    store::Field &planned = reads.field(QStringLiteral("発送予定日"));
+    store::Field &copies = reads.field(QStringLiteral("印刷枚数"));
+    // The file always carries the shipping date: the planned one, else the screen's.
+    const QString screenDate = parseLabelDate(dispatch_.dateText).toString(QStringLiteral("yyyy/MM/dd"));
     QHash<QString, SlipCod> cod;   // by slip
     for (lines.first(); !lines.eof(); lines.next()) {
         HandoffRecord r;
-        r.lineKey = lines.field(QStringLiteral("伝行No")).asString();
+        r.lineKey = lineKey.asString();
         QString missing;
-        if (!dispatch_.assemble(lines, company, r.label, &missing)) {
-            const QString slipRef = StripLeadingZeros(lines.field(QStringLiteral("伝票No")).asString()) + u'-' +
-                                    lines.field(QStringLiteral("行No")).asString();
+        if (!dispatch_.assemble(reads, company, r.label, &missing)) {
+            const QString slipRef = StripLeadingZeros(slipField.asString()) + u'-' + lineNo.asString();
             problems->append({r.lineKey, slipRef,
                               QStringLiteral("顧客マスターが見つかりません（顧客番号=%1）").arg(missing)});
             continue;
         }
-        // The file always carries the shipping date: the planned one, else the screen's.
-        const store::Field &planned = lines.field(QStringLiteral("発送予定日"));
-        r.shipDate = planned.isBlank() ? screenDate.toString(QStringLiteral("yyyy/MM/dd"))
-                                       : planned.asDate().toString(QStringLiteral("yyyy/MM/dd"));
-        r.copies = lines.field(QStringLiteral("印刷枚数")).asInteger();
-        const QString slipNo = lines.field(QStringLiteral("伝票No")).asString();
-        if (!cod.contains(slipNo))
-            cod.insert(slipNo, slipCod(db_, slipNo));
-        const SlipCod &c = cod[slipNo];
-        r.cashOnDelivery = c.cod;
-        r.codAmount = c.amount;
-        r.codTax = c.tax;
+        r.shipDate = planned.isBlank() ? screenDate : planned.asDate().toString(QStringLiteral("yyyy/MM/dd"));
+        r.copies = copies.asInteger();
+        const QString slipNo = slipField.asString();
+        auto c = cod.constFind(slipNo);
+        if (c == cod.constEnd())
+            c = cod.insert(slipNo, slipCod(db_, slipNo));
+        r.cashOnDelivery = c->cod;
+        r.codAmount = c->amount;
+        r.codTax = c->tax;
         // The slip's amount is collected once: with one parcel it is clear on which.
-        if (c.cod && c.parcels > 1)
+        if (c->cod && c->parcels > 1)
             r.refusal = QStringLiteral("代金引換の伝票に荷物が%1個あります（どの荷物で代金を受け取るか決められません。"
                                        "受注伝票の代引印刷で印刷してください）")
-                            .arg(c.parcels);
-        out << r;
+                            .arg(c->parcels);
+        out << std::move(r);
     }
+    lines.close();
+    reading.commit();
     return out;
 }
 

@@ -121,11 +121,12 @@ IssuedFile parseIssued(const store::OutsideText &decoded)
         f.error = decoded.error;
         return f;
     }
-    const QList<QStringList> rows = csv::parse(decoded.text);
-    QStringList keys;
-    if (!rows.isEmpty())
-        for (const QString &h : rows.first())
-            keys << headerKey(h);
+    // Of the rows after the header only the reference, the number and the void mark are kept.
+    csv::RecordReader rows(decoded.text);
+    QStringList header, keys;
+    rows.next(&header);
+    for (const QString &h : header)
+        keys << headerKey(h);
     int refCol = -1, numCol = -1, voidCol = -1;
     for (const CarrierCsvFormat *fmt : csvFormats()) {
         const int r = columnOf(keys, QStringList{fmt->referenceHeader} + fmt->referenceAliases);
@@ -146,10 +147,12 @@ IssuedFile parseIssued(const store::OutsideText &decoded)
                   expected.join(u'\r');
         return f;
     }
-    for (int i = 1; i < rows.size(); ++i) {
-        const QStringList &r = rows[i];
-        const QString ref = r.value(refCol).trimmed();
-        const QString num = normalNumber(r.value(numCol));
+    enum { Ref, Num, Void };
+    const QList<int> wanted{refCol, numCol, voidCol};
+    QStringList r;
+    for (int i = 1; rows.next(&r, wanted); ++i) {
+        const QString ref = r[Ref].trimmed();
+        const QString num = normalNumber(r[Num]);
         if (ref.isEmpty() && num.isEmpty())
             continue;
         if (ref.isEmpty()) {
@@ -159,10 +162,10 @@ IssuedFile parseIssued(const store::OutsideText &decoded)
         if (!plainNumber(num)) {
             f.skipped << QStringLiteral("%1行目: %2 の送り状番号がありません（%3）")
                              .arg(i + 1)
-                             .arg(store::QuotedValue(ref), store::QuotedValue(r.value(numCol)));
+                             .arg(store::QuotedValue(ref), store::QuotedValue(r[Num]));
             continue;
         }
-        if (voidCol >= 0 && voidedMark(r.value(voidCol))) {
+        if (voidCol >= 0 && voidedMark(r[Void])) {
             f.voided.append({i + 1, ref, num});
             continue;
         }
@@ -182,10 +185,16 @@ TrackingPlan planTracking(store::Database &db, const IssuedFile &file)
     TrackingPlan plan;
     plan.rows = file.rows.size() + file.skipped.size();
     plan.notMatched = file.skipped;
+    // One read for the whole file: the same data throughout, and the database file locked
+    // once rather than for every row.
+    store::Transaction reading(db);
     store::Statement line = db.prepare(QStringLiteral("SELECT 伝行No FROM djumei WHERE 伝行No=?"));
     store::Statement owner = db.prepare(QStringLiteral("SELECT 伝行No FROM dokurino WHERE 送り状番号=?"));
     QHash<QString, QString> numberOwner;   // number -> line, within the file
     QSet<QString> seen;                    // reference + number
+    numberOwner.reserve(file.rows.size());
+    seen.reserve(file.rows.size());
+    plan.numbers.reserve(file.rows.size());
     for (const IssuedRow &r : file.rows) {
         // A reference a spreadsheet program turned into a number has lost its leading zeros.
         QString key = r.reference;
@@ -202,7 +211,8 @@ TrackingPlan planTracking(store::Database &db, const IssuedFile &file)
             plan.notMatched << QStringLiteral("%1行目: %2 に当たる明細がありません").arg(r.rowNo).arg(store::QuotedValue(r.reference));
             continue;
         }
-        if (seen.contains(key + u'\t' + r.number)) {
+        const QString pair = key + u'\t' + r.number;
+        if (seen.contains(pair)) {
             plan.notMatched << QStringLiteral("%1行目: %2 の送り状番号 %3 が重複しています").arg(r.rowNo).arg(store::QuotedValue(r.reference), r.number);
             continue;
         }
@@ -216,12 +226,16 @@ TrackingPlan planTracking(store::Database &db, const IssuedFile &file)
                                    .arg(r.number, other.isEmpty() ? stored : other);
             continue;
         }
-        seen.insert(key + u'\t' + r.number);
+        seen.insert(pair);
         numberOwner.insert(r.number, key);
-        if (!plan.numbers.contains(key))
+        QStringList &numbers = plan.numbers[key];
+        if (numbers.isEmpty())
             plan.lineOrder << key;
-        plan.numbers[key] << r.number;
+        numbers << r.number;
     }
+    line = {};
+    owner = {};
+    reading.commit();
     // A voided row's number comes off its line, unless the file gives it to the line again.
     for (const IssuedRow &r : file.voided) {
         const QString key = r.reference;
@@ -247,7 +261,8 @@ int storeTracking(store::Database &db, const TrackingPlan &plan, const QString &
         const QStringList &numbers = plan.numbers[key];
         if (now == numbers)
             continue;
-        db.execCached(QStringLiteral("DELETE FROM dokurino WHERE 伝行No=?"), {key});
+        if (!now.isEmpty())
+            db.execCached(QStringLiteral("DELETE FROM dokurino WHERE 伝行No=?"), {key});
         for (const QString &n : numbers)
             db.execCached(QStringLiteral("INSERT INTO dokurino (伝行No, 送り状番号, 運送会社, 取込日) VALUES (?, ?, ?, ?)"),
                           {key, n, software, today});

@@ -5,11 +5,25 @@ namespace csv {
 namespace {
 // Reads the record starting at pos and moves pos past it (and past the line break that ends
 // it when breaksEnd). *any tells whether the record held anything: a character, a comma or a
-// quote, so a blank line can be told from a record of one empty field.
-QStringList readRecord(const QString &text, qsizetype &pos, bool breaksEnd, bool *any)
+// quote, so a blank line can be told from a record of one empty field. With columns, only the
+// fields of those columns are kept, in that order.
+QStringList readRecord(const QString &text, qsizetype &pos, bool breaksEnd, bool *any,
+                       const QList<int> &columns = {})
 {
-    QStringList row;
+    const bool all = columns.isEmpty();
+    QStringList row(all ? 0 : columns.size());
+    int column = 0;
+    bool keep = all || columns.contains(column);
     QString field;
+    auto put = [&] {
+        if (all)
+            row << field;
+        else if (keep)
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                if (columns[i] == column)
+                    row[i] = field;
+        field.clear();
+    };
     bool quoted = false;
     *any = false;
     const qsizetype n = text.size();
@@ -18,12 +32,13 @@ QStringList readRecord(const QString &text, qsizetype &pos, bool breaksEnd, bool
         if (quoted) {
             if (ch == u'"') {
                 if (pos + 1 < n && text[pos + 1] == u'"') {
-                    field += u'"';
+                    if (keep)
+                        field += u'"';
                     ++pos;
                 } else {
                     quoted = false;
                 }
-            } else {
+            } else if (keep) {
                 field += ch;
             }
             continue;
@@ -32,8 +47,8 @@ QStringList readRecord(const QString &text, qsizetype &pos, bool breaksEnd, bool
             quoted = true;
             *any = true;
         } else if (ch == u',') {
-            row << field;
-            field.clear();
+            put();
+            keep = all || columns.contains(++column);
             *any = true;
         } else if (breaksEnd && (ch == u'\r' || ch == u'\n')) {
             if (ch == u'\r' && pos + 1 < n && text[pos + 1] == u'\n')
@@ -41,25 +56,36 @@ QStringList readRecord(const QString &text, qsizetype &pos, bool breaksEnd, bool
             ++pos;
             break;
         } else {
-            field += ch;
+            if (keep)
+                field += ch;
             *any = true;
         }
     }
-    row << field;
+    put();
     return row;
 }
 } // namespace
 
+bool RecordReader::next(QStringList *fields, const QList<int> &columns)
+{
+    while (pos_ < text_.size()) {
+        bool any = false;
+        QStringList row = readRecord(text_, pos_, true, &any, columns);
+        if (any) {
+            *fields = std::move(row);
+            return true;
+        }
+    }
+    return false;
+}
+
 QList<QStringList> parse(const QString &text)
 {
     QList<QStringList> rows;
-    qsizetype pos = 0;
-    while (pos < text.size()) {
-        bool any = false;
-        QStringList row = readRecord(text, pos, true, &any);
-        if (any)
-            rows << std::move(row);
-    }
+    RecordReader reader(text);
+    QStringList row;
+    while (reader.next(&row))
+        rows << std::move(row);
     return rows;
 }
 

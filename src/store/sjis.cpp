@@ -4,7 +4,6 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
-#include <QHash>
 
 #include <array>
 #include <atomic>
@@ -33,9 +32,11 @@ using ConverterPtr = std::unique_ptr<UConverter, ConverterDeleter>;
 // Byte widths of the BMP characters, filled on first use of each character.
 // 0 = not yet known, 1 or 2 = bytes, 3 = not encodable (written as "？", two bytes).
 // Widths are learnt once per character: a width already known is read without the lock (it is
-// written once, under the lock, and never changes).
+// written once, under the lock, and never changes). The character's bytes are learnt with its
+// width (written before it), so that encoding a text needs no converter of its own.
 struct WidthTable {
     std::array<std::atomic<unsigned char>, 65536> width{};
+    std::array<std::atomic<unsigned short>, 65536> code{};   // one byte, or lead << 8 | trail
     std::mutex lock;
     ConverterPtr cnv{openConverter()};
 };
@@ -82,8 +83,20 @@ int measure(char16_t u)
     err = U_ZERO_ERROR;
     int32_t n = ucnv_fromUChars(t.cnv.get(), out, sizeof out, &in, 1, &err);
     const unsigned char learnt = U_FAILURE(err) || n <= 0 ? 3 : static_cast<unsigned char>(n > 2 ? 2 : n);
+    if (learnt == 1)
+        t.code[u].store(static_cast<unsigned char>(out[0]), std::memory_order_relaxed);
+    else if (learnt == 2)
+        t.code[u].store(static_cast<unsigned short>(static_cast<unsigned char>(out[0]) << 8 |
+                                                    static_cast<unsigned char>(out[1])),
+                        std::memory_order_relaxed);
     w.store(learnt, std::memory_order_release);
     return learnt;
+}
+
+// The code page bytes of a BMP character measure() found encodable (its look-alikes mapped).
+unsigned short codeOf(char16_t u)
+{
+    return table().code[codePageForm(u)].load(std::memory_order_relaxed);
 }
 
 int widthOf(const QString &text, int i, int *units)
@@ -254,10 +267,7 @@ QByteArray encode(const QString &text)
 {
     QByteArray out;
     out.reserve(text.size() * 2);
-    ConverterPtr cnv(openConverter());
-    // The bytes of the characters met so far: a long text (an export file) converts each
-    // character once.
-    QHash<char16_t, QByteArray> known;
+    ConverterPtr cnv;   // for characters outside the BMP only
     for (int i = 0; i < text.size();) {
         const char16_t c = text.at(i).unicode();
         // ASCII and half-width katakana are single bytes of their own in this code page (but
@@ -275,28 +285,31 @@ QByteArray encode(const QString &text)
         int units;
         widthOf(text, i, &units);
         if (units == 1) {
-            const auto hit = known.constFind(c);
-            if (hit != known.constEnd()) {
-                out.append(hit.value());
-                ++i;
-                continue;
-            }
+            // The bytes learnt with the character's width.
+            const int w = measure(c);
+            const unsigned short code = codeOf(c);
+            if (w == 3)
+                out.append("\x81\x48", 2);   // full-width "？"
+            else if (w == 2)
+                out.append(char(code >> 8)).append(char(code & 0xFF));
+            else
+                out.append(char(code));
+            ++i;
+            continue;
         }
-        const qsizetype before = out.size();
+        if (!cnv)
+            cnv.reset(openConverter());
         UErrorCode err = U_ZERO_ERROR;
         ucnv_reset(cnv.get());
         ucnv_setFromUCallBack(cnv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
         char buf[8];
         err = U_ZERO_ERROR;
-        const UChar mapped = codePageForm(text.at(i).unicode());
-        const UChar *from = units == 1 ? &mapped : reinterpret_cast<const UChar *>(text.utf16() + i);
-        int32_t n = ucnv_fromUChars(cnv.get(), buf, sizeof buf, from, units, &err);
+        int32_t n = ucnv_fromUChars(cnv.get(), buf, sizeof buf, reinterpret_cast<const UChar *>(text.utf16() + i),
+                                    units, &err);
         if (U_FAILURE(err) || n <= 0)
             out.append("\x81\x48", 2);   // full-width "？"
         else
             out.append(buf, n);
-        if (units == 1)
-            known.insert(c, out.mid(before));
         i += units;
     }
     return out;
@@ -352,22 +365,23 @@ QString firstOutsideJisX0208(const QString &text)
     for (int i = 0; i < text.size();) {
         int units;
         const int w = widthOf(text, i, &units);
-        const QString ch = text.mid(i, units);
+        const int at = i;
         i += units;
         if (w == 1)
             continue;
-        if (!encodable(ch))
-            return ch;
-        const QByteArray b = encode(ch);
-        const auto lead = static_cast<unsigned char>(b.at(0));
-        const auto trail = static_cast<unsigned char>(b.at(1));
+        // Outside the BMP, or not in the code page at all.
+        if (units == 2 || measure(text.at(at).unicode()) == 3)
+            return text.mid(at, units);
+        const unsigned short code = codeOf(text.at(at).unicode());
+        const auto lead = static_cast<unsigned char>(code >> 8);
+        const auto trail = static_cast<unsigned char>(code & 0xFF);
         // Rows 1-8 (symbols, kana, Greek, Cyrillic, box drawing) are 0x81-0x84; level 1 begins
         // at 0x889F and level 2 ends at 0xEAA4. Rows 9-15 (0x85-0x889E, NEC's row 13 among
         // them) and everything from 0xEAA5 (IBM extensions, user-defined) lie outside.
         const bool inside = (lead >= 0x81 && lead <= 0x84) || (lead == 0x88 && trail >= 0x9F) ||
                             (lead >= 0x89 && lead <= 0xE9) || (lead == 0xEA && trail <= 0xA4);
         if (!inside)
-            return ch;
+            return text.mid(at, units);
     }
     return {};
 }

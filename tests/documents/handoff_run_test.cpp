@@ -131,6 +131,25 @@ TEST(LabelHandoff, ExportWritesThePickedLinesAndMarksThemOnceConfirmed)
     EXPECT_EQ(f.d.pickedCount(), 0);
 }
 
+TEST(LabelHandoff, ALinesPlannedShippingDateGoesOutAndOneWithoutTakesTheScreensDate)
+{
+    Handoff f;
+    f.line("00000010", "01", "00000001", "00000002", 1, {}, QStringLiteral("2026-12-26"));
+    f.line("00000010", "02", "00000001", "00000003", 1);
+    f.pickLines({"0000001001", "0000001002"});
+    f.d.carrier = Takkyubin;
+    f.prompts.answer(false);
+    ASSERT_EQ(f.h.exportPicked().status, LabelHandoff::ExportResult::Written);
+    const QList<QStringList> rows = f.written();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1][4], QStringLiteral("2026/12/26"));   // 出荷予定日
+    EXPECT_EQ(rows[2][4], QStringLiteral("2026/12/24"));
+    // The sender of both lines read once, the same on both.
+    EXPECT_EQ(rows[1][24], u(u"山田太郎"));
+    EXPECT_EQ(rows[2][24], u(u"山田太郎"));
+    EXPECT_EQ(rows[2][15], u(u"佐藤一郎"));
+}
+
 TEST(LabelHandoff, NothingIsMarkedUntilTheUserConfirmsTheFileWasWritten)
 {
     Handoff f;

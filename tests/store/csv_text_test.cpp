@@ -24,8 +24,19 @@ TEST(CsvText, RecordsAndFieldsAsWritten)
         {u"", {}},
         {u"住所,\"東京都\"", {{u(u"住所"), u(u"東京都")}}},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(csv::parse(u(c.text)), c.rows) << QString::fromUtf16(c.text).toStdString();
+    for (const Case &c : cases) {
+        const QString text = u(c.text);
+        EXPECT_EQ(csv::parse(text), c.rows) << text.toStdString();
+        // Read record by record, keeping some columns in an order of their own: the same
+        // fields, "" where a record is too short, quotes and line breaks read alike.
+        csv::RecordReader reader(text);
+        QStringList kept;
+        for (const QStringList &row : c.rows) {
+            ASSERT_TRUE(reader.next(&kept, {1, 0, 7})) << text.toStdString();
+            EXPECT_EQ(kept, (QStringList{row.value(1), row.value(0), row.value(7)})) << text.toStdString();
+        }
+        EXPECT_FALSE(reader.next(&kept, {0})) << text.toStdString();
+    }
 }
 
 TEST(CsvText, OneLineKeepsItsLineBreakCharactersAsData)
