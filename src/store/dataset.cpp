@@ -402,14 +402,8 @@ void Dataset::open()
     bool any;
     try {
         if (!live_ && firstRowsFirst_) {
-            fetchReadOnlyUpTo(kFirstRows);
-            if (!stepDone_) {
-                // The rest is read afresh later: the statement is not left open meanwhile.
-                rows_.resize(kFirstRows);
-                stepDone_ = true;
-                releaseStatement(stepStmt_);
-                partial_ = true;
-            }
+            fetchReadOnlyUpTo(kFirstRows - 1);
+            partial_ = !stepDone_;
         }
         any = rowAvailable(0);
     } catch (...) {
@@ -474,7 +468,13 @@ void Dataset::readRest()
             loaded_.resize(rowids_.size());
         else
             forgetLoadedRows();
+    } else if (!stepDone_) {
+        // A join or a sum: its statement goes on from its first rows rather than running the
+        // whole query again (it stays open only until the program is next idle).
+        known = static_cast<int>(rows_.size());
+        fetchReadOnlyUpTo(-1);
     } else {
+        // The statement failed on its way: read the whole again (and report a new failure).
         Statement st = db_->borrow(sql_);
         if (!params_.isEmpty())
             st.bindAll(params_);

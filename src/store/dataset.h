@@ -10,7 +10,8 @@
 //
 // A set shown in a grid reads only its first rows when it opens, and the rest when the event
 // loop is next idle (or at once, when something needs a row beyond them): the grid shows its
-// first screenful without waiting for the whole list, and no statement is left stepping.
+// first screenful without waiting for the whole list. A live set reads its ids again for the
+// rest, so it leaves no statement open; a read-only set goes on stepping its statement.
 #include "database.h"
 #include "packed_row.h"
 #include "schema.h"
@@ -184,7 +185,7 @@ private:
     QString rest_;               // live: WHERE / ORDER BY ... after the table reference
     QString idsSql_;             // live: reads the row ids in result order
     bool firstRowsFirst_ = false;
-    bool partial_ = false;       // only the first rows are known; no statement is left open
+    bool partial_ = false;       // only the first rows are known
     int openings_ = 0;           // tells a late idle read which opening it belongs to
     std::vector<Field> fields_;
     QHash<QString, int> fieldIndex_;   // upper-cased names

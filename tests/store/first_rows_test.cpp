@@ -1,6 +1,6 @@
 // A set shown in a grid reads its first rows when it opens and the rest when the event loop
-// is idle, or at once when something needs a row beyond them; it never leaves a statement
-// stepping in between.
+// is idle, or at once when something needs a row beyond them; once read, no statement is left
+// stepping.
 #include "store/dataset.h"
 #include "store/dataset_model.h"
 #include "temp_home.h"
@@ -71,7 +71,9 @@ TEST(FirstRowsFirst, AGridShowsTheFirstRowsAndTakesTheRestWhenIdle)
         EXPECT_TRUE(q.hasUnreadRows());
         EXPECT_TRUE(model.canFetchMore({}));
         EXPECT_EQ(model.text(first - 1, 0), QStringLiteral("%1").arg((first - 1) * 2 + 10, 4, 10, QLatin1Char('0')));
-        EXPECT_FALSE(anyStatementStepping(db));
+        // A live set has read its first ids to the end of a statement of their own.
+        if (c.live)
+            EXPECT_FALSE(anyStatementStepping(db));
 
         resets.clear();
         QCoreApplication::processEvents();
