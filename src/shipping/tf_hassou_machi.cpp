@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -136,9 +137,10 @@ void TfHassouMachi::FormActivate()
     } catch (const std::exception &e) {
         ShowException(e);
     }
-    opening_ = true;
-    views_[view_]->setChecked(true);
-    opening_ = false;
+    {
+        const QScopedValueRollback<bool> quiet(opening_, true);
+        views_[view_]->setChecked(true);
+    }
     showView(view_);
 }
 
@@ -148,22 +150,23 @@ void TfHassouMachi::showView(View view)
     classPanel_->setVisible(view == ByClass);
     productPanel_->setVisible(view != AllLines);
     try {
-        opening_ = true;
-        if (view == AllLines) {
-            qryClass_->close();
-            qryProduct_->close();
-            opening_ = false;
-            openLinesSql(awaiting::allLinesSql());
-            return;
+        {
+            // The lists above are opened without each opening those below it on the way.
+            const QScopedValueRollback<bool> quiet(opening_, true);
+            if (view == AllLines) {
+                qryClass_->close();
+                qryProduct_->close();
+            } else if (view == ByClass) {
+                OpenSql(*qryClass_, awaiting::classesSql());
+            } else {
+                qryClass_->close();
+            }
         }
-        if (view == ByClass)
-            OpenSql(*qryClass_, awaiting::classesSql());
+        if (view == AllLines)
+            openLinesSql(awaiting::allLinesSql());
         else
-            qryClass_->close();
-        opening_ = false;
-        openProducts();
+            openProducts();
     } catch (const std::exception &e) {
-        opening_ = false;
         ShowException(e);
     }
 }
@@ -171,19 +174,19 @@ void TfHassouMachi::showView(View view)
 void TfHassouMachi::openProducts()
 {
     try {
-        opening_ = true;
-        if (view_ == ByClass) {
-            if (qryClass_->isOpen() && !qryClass_->isEmpty())
-                OpenSql(*qryProduct_, awaiting::classProductsSql(qryClass_->field(QStringLiteral("分類code")).asString()));
-            else
-                OpenSql(*qryProduct_, awaiting::classProductsSql(QStringLiteral("\x01")));   // nothing to stand on
-        } else {
-            OpenSql(*qryProduct_, awaiting::productsSql());
+        {
+            const QScopedValueRollback<bool> quiet(opening_, true);
+            if (view_ == ByClass) {
+                if (qryClass_->isOpen() && !qryClass_->isEmpty())
+                    OpenSql(*qryProduct_, awaiting::classProductsSql(qryClass_->field(QStringLiteral("分類code")).asString()));
+                else
+                    OpenSql(*qryProduct_, awaiting::classProductsSql(QStringLiteral("\x01")));   // nothing to stand on
+            } else {
+                OpenSql(*qryProduct_, awaiting::productsSql());
+            }
         }
-        opening_ = false;
         openLines();
     } catch (const std::exception &e) {
-        opening_ = false;
         ShowException(e);
     }
 }
