@@ -1,6 +1,7 @@
 #include "gift_details.h"
 
 #include "store/gift_columns.h"
+#include "store/schema.h"
 #include "store/sjis.h"
 
 #include <QRegularExpression>
@@ -113,6 +114,40 @@ QDate parseDeliveryDate(const QString &typed, const QDate &slipDate)
         return QDate(year, m.captured(1).toInt(), m.captured(2).toInt());
     }
     return QDate();
+}
+
+QList<NoshiKind> readNoshiKinds(store::Database &db)
+{
+    namespace n = store::col::mnoshi;
+    QList<NoshiKind> out;
+    store::Statement st = db.prepare(QStringLiteral("SELECT %1, %2 FROM mnoshi ORDER BY %1")
+                                         .arg(store::quoteIdent(n::code.name()), store::quoteIdent(n::name.name())));
+    while (st.step())
+        out << NoshiKind{st.value(0).toString(), st.value(1).toString()};
+    return out;
+}
+
+QHash<QString, QString> readNoshiNames(store::Database &db)
+{
+    QHash<QString, QString> names;
+    for (const NoshiKind &k : readNoshiKinds(db))
+        names.insert(k.code, k.name);
+    return names;
+}
+
+QString noshiNameOf(store::Database &db, const QString &code)
+{
+    if (code.isEmpty())
+        return {};
+    namespace n = store::col::mnoshi;
+    store::Statement &st = db.cached(QStringLiteral("SELECT %1 FROM mnoshi WHERE %2=?")
+                                         .arg(store::quoteIdent(n::name.name()), store::quoteIdent(n::code.name())));
+    st.bind(0, code);
+    QString name;
+    if (st.step())
+        name = st.value(0).toString();
+    st.reset();
+    return name;
 }
 
 } // namespace minori::gift

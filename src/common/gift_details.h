@@ -3,7 +3,11 @@
 // requested delivery date, the delivery time slot and the cool kind — as they are stored, shown
 // and checked. Stored values are the texts below ("" for none); the carriers' own codes for a
 // time slot and a cool kind are theirs to map (the carrier file formats and labels).
+#include "store/database.h"
+
 #include <QDate>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -52,5 +56,13 @@ QString checkDeliveryDate(const QDate &requested, const QDate &slipDate);   // n
 QDate parseDeliveryDate(const QString &typed, const QDate &slipDate);
 
 inline constexpr int kNoshiNameBytes = 30;
+
+// The のし master, read by every screen and print that names a kind.
+struct NoshiKind {
+    QString code, name;
+};
+QList<NoshiKind> readNoshiKinds(store::Database &db);            // in code order
+QHash<QString, QString> readNoshiNames(store::Database &db);     // name by code
+QString noshiNameOf(store::Database &db, const QString &code);   // "" for a blank or unknown code
 
 } // namespace minori::gift

@@ -11,17 +11,7 @@ gift::Details giftDetailsOf(store::Dataset &line)
 
 QString noshiKindName(store::Database &db, const QString &code)
 {
-    if (code.isEmpty())
-        return {};
-    namespace n = store::col::mnoshi;
-    store::Statement &st =
-        db.cached(QStringLiteral("SELECT %1 FROM mnoshi WHERE %2=?").arg(n::name.name(), n::code.name()));
-    st.reset();
-    st.bind(0, code);
-    QString name;
-    if (st.step())
-        name = st.value(0).toString().trimmed();
-    st.reset();
+    const QString name = gift::noshiNameOf(db, code).trimmed();
     return name.isEmpty() ? code : name;
 }
 

@@ -213,14 +213,7 @@ void TfMasterMSyohin::showNoshiName()
     const QString code = query().isOpen() && !query().isEmpty()
                              ? query().field(store::col::product::noshiKind.name()).asString()
                              : QString();
-    QString name;
-    if (!code.isEmpty())
-        name = store::Session::data()
-                   .scalar(QStringLiteral("SELECT %1 FROM mnoshi WHERE %2=?")
-                               .arg(store::col::mnoshi::name.name(), store::col::mnoshi::code.name()),
-                           {code})
-                   .toString();
-    noshiName_->setText(name);
+    noshiName_->setText(gift::noshiNameOf(store::Session::data(), code));
 }
 
 void TfMasterMSyohin::noshiLeft(const QString &code)

@@ -49,22 +49,9 @@ QVariantMap giftColumnValues(const Details &d)
             {line::coolKind.name(), text(d.coolKind)}};
 }
 
-QList<NoshiKind> readNoshiKinds(store::Database &db)
-{
-    QList<NoshiKind> out;
-    store::Statement st = db.prepare(QStringLiteral("SELECT %1, %2 FROM mnoshi ORDER BY %1")
-                                         .arg(store::quoteIdent(store::col::mnoshi::code.name()),
-                                              store::quoteIdent(store::col::mnoshi::name.name())));
-    while (st.step())
-        out << NoshiKind{st.value(0).toString(), st.value(1).toString()};
-    return out;
-}
-
 void NoshiNames::reload()
 {
-    names_.clear();
-    for (const NoshiKind &k : readNoshiKinds(db_))
-        names_.insert(k.code, k.name);
+    names_ = minori::gift::readNoshiNames(db_);
     read_ = true;
 }
 

@@ -31,11 +31,8 @@ minori::gift::Details giftDetailsOf(const std::function<QVariant(const QString &
 // The line's columns for the details: texts as they are, the date as "yyyy-MM-dd" or null.
 QVariantMap giftColumnValues(const minori::gift::Details &d);
 
-// One kind of のし of the master.
-struct NoshiKind {
-    QString code, name;
-};
-QList<NoshiKind> readNoshiKinds(store::Database &db);
+using minori::gift::NoshiKind;
+using minori::gift::readNoshiKinds;
 
 // The のし master's names by code, read once and again on reload(), for the summaries of many lines.
 class NoshiNames {

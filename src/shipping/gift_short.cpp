@@ -70,11 +70,7 @@ QString noshiJoin(const QString &lines, const QString &noshi)
 QList<store::DatasetModel::Column> gridColumns(store::Dataset &lines)
 {
     namespace line = store::col::line;
-    auto names = std::make_shared<QHash<QString, QString>>();
-    store::Statement st = lines.database().prepare(
-        QStringLiteral("SELECT %1, %2 FROM mnoshi").arg(store::col::mnoshi::code.name(), store::col::mnoshi::name.name()));
-    while (st.step())
-        names->insert(st.value(0).toString(), st.value(1).toString());
+    auto names = std::make_shared<QHash<QString, QString>>(gift::readNoshiNames(lines.database()));
     store::Dataset *set = &lines;
     auto value = [set](int row, const QString &column) {
         const store::Field *f = set->findField(column);
