@@ -457,11 +457,10 @@ void Dataset::readRest()
 {
     if (!partial_)
         return;
-    int known = 0;
+    const int known = knownRows();
     bool same = true;
     if (live_) {
         QVector<qint64> all = readIds(-1);
-        known = static_cast<int>(rowids_.size());
         same = all.size() >= known && std::equal(rowids_.cbegin(), rowids_.cend(), all.cbegin());
         rowids_ = std::move(all);
         if (same)
@@ -471,29 +470,26 @@ void Dataset::readRest()
     } else if (!stepDone_) {
         // A join or a sum: its statement goes on from its first rows rather than running the
         // whole query again (it stays open only until the program is next idle).
-        known = static_cast<int>(rows_.size());
         fetchReadOnlyUpTo(-1);
     } else {
         // The statement failed on its way: read the whole again (and report a new failure).
-        Statement st = db_->borrow(sql_);
+        auto again = std::make_unique<Statement>(db_->borrow(sql_));
         if (!params_.isEmpty())
-            st.bindAll(params_);
-        QVector<PackedRow> all;
-        all.reserve(rows_.size() * 2);
+            again->bindAll(params_);
+        QVector<PackedRow> before = std::move(rows_);
+        rows_.clear();
+        stepStmt_ = std::move(again);
+        stepDone_ = false;
         try {
-            while (st.step())
-                all.push_back(PackedRow::fromStatement(st.handle(), 0, st.columnCount()));
+            fetchReadOnlyUpTo(-1);
         } catch (...) {
-            st.reset();
+            rows_ = std::move(before);
             throw;
         }
-        giveBack(std::move(st));
-        known = static_cast<int>(rows_.size());
-        same = all.size() >= known && std::equal(rows_.cbegin(), rows_.cend(), all.cbegin());
-        rows_ = std::move(all);
+        same = rows_.size() >= known && std::equal(before.cbegin(), before.cend(), rows_.cbegin());
     }
     partial_ = false;
-    const int now = live_ ? static_cast<int>(rowids_.size()) : static_cast<int>(rows_.size());
+    const int now = knownRows();
     if (same) {
         if (now > known && !disabled_)
             emit rowsRead(known, now - 1);
@@ -507,12 +503,15 @@ void Dataset::readRest()
     emitCurrent();
 }
 
+int Dataset::knownRows() const
+{
+    return static_cast<int>(live_ ? rowids_.size() : rows_.size());
+}
+
 int Dataset::shownCount()
 {
     requireOpen();
-    if (partial_)
-        return live_ ? static_cast<int>(rowids_.size()) : static_cast<int>(rows_.size());
-    return recordCount();
+    return partial_ ? knownRows() : recordCount();
 }
 
 void Dataset::readAllRows()
@@ -591,7 +590,7 @@ bool Dataset::rowAvailable(int row)
 {
     if (row < 0)
         return false;
-    if (partial_ && row >= (live_ ? rowids_.size() : rows_.size()))
+    if (partial_ && row >= knownRows())
         readRest();
     if (live_)
         return row < rowids_.size();

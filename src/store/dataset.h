@@ -158,6 +158,7 @@ private:
     QVector<qint64> readIds(int limit);  // live: the result's row ids, -1 for all of them
     void readRest();                     // the rows after the first ones, read in full again
     void readRestWhenIdle();
+    int knownRows() const;               // row ids (live) or rows (read-only) read so far
     bool rowAvailable(int row);
     const PackedRow *rowAt(int row);
     void loadPage(int row);

@@ -164,3 +164,30 @@ TEST(FirstRowsFirst, ASetWithoutAGridReadsAsBefore)
         ++n;
     EXPECT_EQ(n, kRows);
 }
+
+// The rest of a join that fails on its way is reported when it is needed, the rows read stay,
+// and once the cause is gone the rest is read afresh.
+TEST(FirstRowsFirst, AFailureInTheRestIsReportedWhenTheRowsAreNeeded)
+{
+    TempHome home;
+    Database &db = home.db();
+    makeNumbers(db);
+    db.exec(QStringLiteral("UPDATE nums SET name = '{bad' WHERE code = '0900'"));   // row 445
+    Dataset q(db, QStringLiteral("SELECT nums.code, json(CASE WHEN nums.name LIKE '{%' THEN nums.name ELSE '1' END) "
+                                 "AS checked FROM nums JOIN kinds ON kinds.kind = nums.kind ORDER BY nums.code"));
+    DatasetModel model(&q);
+    q.open();
+    const int first = model.rowCount();
+    ASSERT_TRUE(q.hasUnreadRows());
+    QCoreApplication::processEvents();   // the idle read fails quietly
+    EXPECT_TRUE(q.hasUnreadRows());
+    EXPECT_THROW(q.recordCount(), SqlError);
+    EXPECT_EQ(model.rowCount(), first);
+    EXPECT_EQ(model.text(0, 0), QStringLiteral("0010"));
+
+    db.exec(QStringLiteral("UPDATE nums SET name = '品445' WHERE code = '0900'"));
+    EXPECT_EQ(q.recordCount(), kRows);
+    EXPECT_FALSE(q.hasUnreadRows());
+    EXPECT_EQ(model.rowCount(), kRows);
+    EXPECT_FALSE(anyStatementStepping(db));
+}
