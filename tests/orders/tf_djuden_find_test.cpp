@@ -9,6 +9,9 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 using namespace minori;
 
 namespace {
@@ -38,6 +41,27 @@ int itemIndex(const char *text)
 }
 
 QString current(TfDJudenFind &f) { return f.shownSet().field(QStringLiteral("伝票No")).asString(); }
+
+// Typing into the find field after choosing the item and the order: the slip it moves to.
+struct FindCase {
+    const char *item;
+    bool descending;
+    const char *typed;
+    const char *slip;
+};
+enum class LineGrid { Any, Shown };
+void expectFinds(TfDJudenFind &f, std::initializer_list<FindCase> cases, LineGrid grid = LineGrid::Any)
+{
+    for (const FindCase &c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.typed);
+        f.itemList()->setCurrentIndex(itemIndex(c.item));
+        f.orderButton(c.descending)->click();
+        retype(f.textField(), QString::fromUtf8(c.typed));
+        if (grid == LineGrid::Shown)
+            EXPECT_TRUE(f.lineGrid()->isVisible());
+        EXPECT_EQ(current(f), QString::fromUtf8(c.slip));
+    }
+}
 } // namespace
 
 TEST(TfDJudenFind, OpensOnTheShownSlipNewestFirstWithTheHeaders)
@@ -78,12 +102,7 @@ TEST(TfDJudenFind, FindsTheLeadingPartInTheChosenOrder)
     ScopedRecordingPrompter p;
     TfDJudenFind f;
     showActive(f);
-    struct Case {
-        const char *item;
-        bool descending;
-        const char *typed;
-        const char *slip;
-    } cases[] = {
+    expectFinds(f, {
         {"[A1] 伝票No", true, "3", "00000003"},
         {"[A2] 得意先CODE", true, "12", "00000004"},    // the newest of customer 00000012
         {"[A2] 得意先CODE", false, "12", "00000003"},
@@ -96,14 +115,7 @@ TEST(TfDJudenFind, FindsTheLeadingPartInTheChosenOrder)
         {"[C2] 発送先名", true, "50%_O'", "00000003"},  // pattern characters and quotes are literal
         {"[C2] 発送先名", true, "500", "00000004"},
         {"[C3] 送先電話F", true, "08", "00000004"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.item) + " " + c.typed);
-        f.itemList()->setCurrentIndex(itemIndex(c.item));
-        f.orderButton(c.descending)->click();
-        retype(f.textField(), QString::fromUtf8(c.typed));
-        EXPECT_EQ(current(f), QString::fromUtf8(c.slip));
-    }
+    });
     // A text that matches nothing (a pattern, a character outside the code page) stays put.
     f.itemList()->setCurrentIndex(itemIndex("[C2] 発送先名"));
     retype(f.textField(), QStringLiteral("佐藤"));
@@ -127,27 +139,14 @@ TEST(TfDJudenFind, FindsLinesByRequestedDateAndCoolKind)
     ScopedRecordingPrompter p;
     TfDJudenFind f;
     showActive(f);
-    struct Case {
-        const char *item;
-        bool descending;
-        const char *typed;
-        const char *slip;
-    } cases[] = {
+    expectFinds(f, {
         {"[D1] お届け希望日", true, "2026/12/24", "00000003"},
         {"[D1] お届け希望日", false, "20261224", "00000001"},
         {"[D1] お届け希望日", true, "2026/12", "00000002"},    // the month's first day asked for
         {"[D2] クール区分", true, "冷凍", "00000003"},
         {"[D2] クール区分", false, "冷凍", "00000002"},
         {"[D2] クール区分", true, "冷蔵", "00000001"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.item) + " " + c.typed);
-        f.itemList()->setCurrentIndex(itemIndex(c.item));
-        f.orderButton(c.descending)->click();
-        retype(f.textField(), QString::fromUtf8(c.typed));
-        EXPECT_TRUE(f.lineGrid()->isVisible());
-        EXPECT_EQ(current(f), QString::fromUtf8(c.slip));
-    }
+    }, LineGrid::Shown);
     QStringList captions;
     for (int c = 0; c < f.lineGrid()->model()->columnCount(); ++c)
         captions << f.lineGrid()->model()->headerData(c, Qt::Horizontal).toString();
